@@ -1,0 +1,49 @@
+#include "platform/engine/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "platform/engine/log.h"
+
+namespace ew {
+
+struct Audio::Device {
+    std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> music{nullptr, Mix_FreeMusic};
+
+    ~Device() {
+        music.reset();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+Audio::Audio(Output output) {
+    if (output == Output::Silent) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 4096) != 0) {
+        log::warning("no sound device, playing silently: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    device_ = std::make_unique<Device>();
+}
+
+Audio::~Audio() = default;
+
+void Audio::play(Clip clip) {
+    if (device_) device_->music.reset();
+    clip_ = std::move(clip);
+    if (!device_ || !clip_) return;
+    device_->music.reset(Mix_LoadMUS_RW(SDL_RWFromConstMem(clip_->data(), static_cast<int>(clip_->size())), 1));
+    if (!device_->music || Mix_PlayMusic(device_->music.get(), -1) != 0) {
+        log::warning("the music cannot be played: {}", Mix_GetError());
+    }
+}
+
+void Audio::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.f, 1.f);
+    if (device_) Mix_VolumeMusic(static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
+}
+
+}  // namespace ew
