@@ -1,0 +1,123 @@
+#include "platform/engine/effects.h"
+
+#include "platform/engine/painter.h"
+#include "platform/engine/random.h"
+#include "platform/engine/skeleton.h"
+#include "platform/engine/stage.h"
+#include "platform/engine/tween.h"
+
+namespace ew {
+namespace {
+
+constexpr float kNumberLife = 0.7f;
+constexpr float kNumberPop = 0.08f;
+constexpr float kNumberRise = 56;
+
+/// Fully there for the first part of a life, then fading.
+float fade(float progress) {
+    return std::min(1.f, (1 - progress) / 0.35f);
+}
+
+}  // namespace
+
+Particles::Particles(ParticleStyle look) : style(std::move(look)) {
+    editLayout().size = {0, 0};
+}
+
+double Particles::now() const {
+    return stage() ? stage()->time().now(style.time) : 0;
+}
+
+void Particles::burst() {
+    burstAt_ = now();
+    ++bursts_;
+}
+
+void Particles::play() {
+    if (playing()) return;
+    // After a short pause the old stream goes on, or its particles would vanish in mid-air.
+    if (now() - stoppedAt_ > style.life) startedAt_ = now();
+    stoppedAt_ = kNever;
+}
+
+void Particles::stop() {
+    if (playing()) stoppedAt_ = now();
+}
+
+void Particles::draw(Painter& painter, const Pen& pen) {
+    const double time = now();
+    for (int i = 0; burstAt_ && time - *burstAt_ < style.life && i < style.burst; ++i) {
+        drawOne(painter, pen, bursts_ << 32 | static_cast<std::uint64_t>(i), static_cast<float>(time - *burstAt_));
+    }
+    const double first = std::ceil(std::max(startedAt_, time - style.life) * style.rate);
+    for (double number = first; number <= std::min(time, stoppedAt_) * style.rate; ++number) {
+        drawOne(painter, pen, static_cast<std::uint64_t>(number), static_cast<float>(time - number / style.rate));
+    }
+}
+
+void Particles::drawOne(Painter& painter, const Pen& pen, std::uint64_t number, float age) const {
+    Random own(number);
+    const float heading = style.heading + own.range(-0.5f, 0.5f) * style.spread;
+    const Vec2 velocity = Transform::rotate(heading).xAxis * (style.speed * own.range(0.5f, 1.f));
+    const Vec2 at = box().centre() + velocity * age + Vec2{0, style.gravity * age * age / 2};
+    const float progress = std::clamp(age / style.life, 0.f, 1.f);
+    // In steps of two units, each a cached picture: a stretched one costs the software renderer far more.
+    const float size = 2 * std::round(style.size * mix(1.f, style.endScale, progress) * own.range(0.35f, 0.5f));
+    stage()->art().draw(painter, {pen.transform, pen.opacity * fade(progress)}, style.picture,
+                        Rect::around(at, {size, size}), style.tint);
+}
+
+Flashes::Flashes(TimeBase time, std::size_t most) : time_(time), most_(most) {
+    editLayout().size = {0, 0};
+}
+
+void Flashes::play(const Flash& flash) {
+    if (!stage()) return;
+    if (playing_.size() >= most_) playing_.pop_front();
+    playing_.emplace_back(flash, stage()->time().now(time_));
+}
+
+void Flashes::draw(Painter& painter, const Pen& pen) {
+    for (const auto& [flash, since] : playing_) {
+        Skeleton* skeleton = stage()->art().rig(flash.rig);
+        const double elapsed = stage()->time().now(time_) - since;
+        if (!skeleton || elapsed >= skeleton->rest->seconds) continue;
+        skeleton->draw(painter, pen.transformed(box().centre() + flash.at, flash.rotation, 1, 1),
+                       {&skeleton->outfit({}), skeleton->rest, skeleton->rest->frameAt(elapsed), flash.zoom});
+    }
+}
+
+FloatingNumbers::FloatingNumbers(std::size_t most) : most_(most) {
+    editLayout().size = {0, 0};
+}
+
+void FloatingNumbers::show(Number number) {
+    if (!stage()) return;
+    if (shown_.size() >= most_) shown_.pop_front();
+    // Numbers of one moment drift alike, so that a multiplier stays over its damage.
+    const float drift = Random(stage()->time().steps()).range(-22.f, 22.f);
+    shown_.push_back({std::move(number), stage()->time().realTime(), drift});
+}
+
+void FloatingNumbers::refresh() {
+    while (!shown_.empty() && stage()->time().realTime() - shown_.front().since >= kNumberLife) shown_.pop_front();
+}
+
+void FloatingNumbers::draw(Painter& painter, const Pen& pen) {
+    for (auto& [number, since, drift, block] : shown_) {
+        if (number.follows) number.at = number.follows->position;
+        if (!block) block.emplace(RichText::fromPlain(number.text), number.style, stage()->fonts(), kCanvas.x);
+        const auto age = static_cast<float>(stage()->time().realTime() - since);
+        const float progress = age / kNumberLife;
+        const Vec2 flight = Vec2{drift, -kNumberRise} * ease(Ease::OutQuad, progress);
+        const float pop = 1 + 0.4f * std::max(0.f, 1 - age / kNumberPop);
+        const Pen placed = pen.transformed(box().centre() + number.at + number.offset + flight, 0, pop, fade(progress));
+        block->draw(painter, placed, stage()->fonts(), {});
+    }
+}
+
+void FloatingNumbers::collectTexts(std::vector<ShownText>& texts) {
+    for (const Shown& shown : shown_) texts.push_back({shown.number.text});
+}
+
+}  // namespace ew
