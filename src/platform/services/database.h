@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "platform/engine/reply.h"
+#include "platform/services/path.h"
+#include "platform/services/snapshot.h"
+
+namespace ew {
+
+/// The world's JSON tree. Call it from the main thread; storage runs on another.
+///
+/// Writes are applied in the order issued, and a read sees every write issued before it. The writes of one frame are
+/// one durable transaction. A commit that fails is logged, kept and tried again in order; until it is stored, reads
+/// fail. A request with an illegal path fails, and such a write is logged as an error and dropped.
+class Database {
+public:
+    virtual ~Database() = default;
+
+    virtual Reply<Snapshot> read(const Path& path) = 0;
+    /// The key of one child of `parent` whose own child `key` is this text, found by an index; none when there is none.
+    virtual Reply<std::optional<std::string>> findChild(const Path& parent, const std::string& key,
+                                                        const std::string& text) = 0;
+
+    /// Replaces the node.
+    virtual void set(const Path& path, Snapshot value) = 0;
+    /// Sets `parent/<child>/<key>` unless another child of `parent` has this text under that key when the commit is
+    /// made. Answers true once it is stored, and false when the text is taken. If the commit fails, so does the
+    /// reply, and this write alone is not tried again.
+    virtual Reply<bool> setUnique(const Path& path, const std::string& text) = 0;
+    /// These two change a text of entries joined by `separator` as it stands when the commit is made.
+    virtual void appendEntry(const Path& path, char separator, const std::string& entry) = 0;
+    /// Removes the first entry equal to `entry`, if there is one.
+    virtual void removeEntry(const Path& path, char separator, const std::string& entry) = 0;
+    /// Writes this device's code to `path`. Once another code stands there, no later write of this device reaches
+    /// anything below the parent of `path`: each commit tests that, and drops them.
+    virtual void claim(const Path& path, const std::string& code) = 0;
+
+    /// Hands the frame's requests to storage.
+    virtual void endFrame() = 0;
+    /// Ends the frame, and blocks until every request so far is answered and every commit was tried. Costs next to
+    /// nothing when there is none.
+    virtual void settle() = 0;
+    /// Ends the frame and waits for the pending commits. Fails when some are still not stored.
+    virtual Result<> flush(std::chrono::milliseconds timeout) = 0;
+};
+
+}  // namespace ew
