@@ -4,10 +4,12 @@
 #include <zip.h>
 
 #include "loopback_server.h"
+#include "platform/engine/install.h"
 #include "platform/local/bundle_archive.h"
 #include "platform/local/transport.h"
 #include "platform/services/clock.h"
 #include "platform/services/files.h"
+#include "platform/services/settings.h"
 #include "support/temp_folder.h"
 
 namespace ew {
@@ -104,6 +106,20 @@ TEST_F(BundleCacheTest, ACutOffOrUnsoundDownloadIsNeverCached) {
         EXPECT_THAT(fetch(1), HasSubstr(reason));
     }
     EXPECT_THAT(cachedFiles(), IsEmpty());
+}
+
+TEST_F(BundleCacheTest, TheBuildsVersionTableLeadsToEveryClip) {
+    Transport local(clock, shareFolder() / "bundles", folder.path());
+    const std::string address = "local:bundles/music_134.zip";
+    EXPECT_THAT(*local.perform({.address = Settings().versionTable, .maxBytes = 1000}),
+                testing::MatchesRegex("fileName,version,downloadLink\nmusic_134,[0-9]+," + address + "\n"));
+
+    const Result<Bundle> music = BundleCache(local, folder / "cache").fetch(address, 1).reply.get();
+
+    ASSERT_TRUE(music) << music.error();
+    std::string names;
+    for (const BundleFile& file : *music) names += file.bytes->starts_with("OggS") ? file.name + ' ' : "";
+    EXPECT_EQ(names, "stage1.ogg stage2.ogg stage3.ogg stage4.ogg stage5.ogg stage6.ogg stage7.ogg boss.ogg ");
 }
 
 TEST(BundleArchive, UnpacksNoMoreThanItsLimit) {
