@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/store.h"
+
+namespace ew {
+
+inline constexpr std::string_view kPlayersNode = "UserData";
+
+/// The keys of a player's node that the rankings are made from, and the two ranks.
+inline constexpr std::array<std::string_view, 6> kStandingKeys = {
+    "usernickname", "UserPromote", "season2RealRanked", "xp", "_Season2RealNowRanking", "_xpNowRanking"};
+
+/// Both boards, and the ranks that changed. A score of 0 is unranked, equal scores stand in the order of their ids,
+/// and a record that cannot be read is left out.
+std::vector<Write> rankingWrites(const std::vector<Standing>& standings);
+
+Result<> publishRankings(Store& store);
+
+/// Whether the writes hold both scores of a player, as a save does.
+bool holdsScores(const std::vector<Write>& writes);
+
+}  // namespace ew
