@@ -1,0 +1,37 @@
+#include "social/profile.h"
+
+namespace ew {
+
+std::vector<std::string> Profile::skins() const {
+    std::vector<std::string> worn{std::string(kBaseSkin), WeaponSkinName(weapon)};
+    if (costume) worn.emplace_back(kCostumeSkins[*costume]);
+    return worn;
+}
+
+std::optional<Profile> readProfile(const Snapshot& player) {
+    const Snapshot nickname = player / "usernickname";
+    const Snapshot equipped = player / "getnowequip";
+    const WeaponCode weapon = named<WeaponCode>(equipped.text()).value_or(WeaponCode::normalCane);
+    const auto bestScore = parseBig((player / "season2RealRanked").text());
+    const auto xp = parseBig((player / "xp").text());
+    const auto bestmap = parseMap((player / "bestmap").text());
+    const auto tier = parseInt((player / "UserPromote").text());
+    const auto upgrade = parseInt((player / "equipment" / nameOf(weapon) / "UPGRADE").text());
+    if (!nickname.exists() || !equipped.exists() || !bestScore || !xp || !bestmap || !tier || !upgrade) {
+        return std::nullopt;
+    }
+
+    const Snapshot worn = player / "skin/nowSkin";
+    const auto costume = named<CostumeCode>(worn.text());
+    return Profile{.nickname = nickname.text(),
+                   .bestScore = *bestScore,
+                   .xp = *xp,
+                   .bestmap = *bestmap,
+                   .tier = *tier,
+                   .weapon = weapon,
+                   .weaponUpgrade = *upgrade,
+                   .costume = costume,
+                   .unknownCostume = !costume && worn.exists() && worn.text() != kNoCostume};
+}
+
+}  // namespace ew

@@ -1,0 +1,47 @@
+#include "social/ranking_rules.h"
+
+#include <array>
+
+namespace ew {
+namespace {
+
+struct SeasonRewardBand {
+    int lastRank;
+    int ruby;
+};
+
+constexpr std::array<SeasonRewardBand, 7> kSeasonRewardBands{
+    {{1, 500'000}, {3, 300'000}, {10, 150'000}, {100, 100'000}, {500, 50'000}, {1000, 30'000}, {5000, 20'000}}};
+constexpr int kRubyForTakingPart = 10'000;
+
+}  // namespace
+
+RankingBoard readRankingBoard(std::string_view stored) {
+    RankingBoard board;
+    int rank = 0;
+    for (const std::string& entry : split(stored, "&")) {
+        if (entry.empty()) continue;
+        ++rank;
+        const std::vector<std::string> fields = split(entry, "/");
+        if (fields.size() < 4) continue;
+        const std::optional<BigInt> score = parseBig(fields[2]);
+        const std::optional<int> tier = parseInt(fields[3]);
+        if (score && tier) board.push_back({rank, fields[0], fields[1], *score, *tier});
+    }
+    return board;
+}
+
+bool raiseBestScore(PlayerRecord& record, const BigInt& damage) {
+    if (damage <= record.userRankingBestScore) return false;
+    record.userRankingBestScore = damage;
+    return true;
+}
+
+int seasonRewardRuby(int finalRank) {
+    for (const SeasonRewardBand& band : kSeasonRewardBands) {
+        if (finalRank >= 1 && finalRank <= band.lastRank) return band.ruby;
+    }
+    return kRubyForTakingPart;
+}
+
+}  // namespace ew

@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "social/chat_line.h"
+#include "social/notices.h"
+#include "social/player_id.h"
+#include "social/profile.h"
+#include "social/ranking_rules.h"
+
+namespace ew {
+namespace {
+
+using nlohmann::json;
+using testing::ElementsAre;
+using testing::FieldsAre;
+
+TEST(ChatLines, CarryRankNicknameAndId) {
+    EXPECT_EQ(ChatLine(0, "Mage", "hi", "abc"), "¶[순위권 밖]Mage: hi¶abc");
+    EXPECT_EQ(ChatLine(7, "Mage", "hi", "abc"), "¶[7위]Mage: hi¶abc");
+    EXPECT_EQ(readChatLine({"ab-c", "¶[7위]Mage: hi¶ab-c"}),
+              (ShownLine{"[7위]Mage: hi", ChatLineStyle::Player, "abc"}));
+    EXPECT_EQ(readChatLine({"abc", "¶ [earn]획득"}), (ShownLine{" 획득", ChatLineStyle::Announcement, {}}));
+}
+
+TEST(ChatLines, CannotBeForgedByTyping) {
+    for (const char* typed : {"h¶i", "h\r\ni", "[earn]hi", "h[ea[earn]rn]i", "h[ea¶rn]i", "h[ea\nrn]i"}) {
+        EXPECT_EQ(ChatLine(1, "Ma¶ge", typed, "abc"), "¶[1위]Mage: hi¶abc") << typed;
+    }
+}
+
+TEST(ChatLines, AreTrustedOnlyAsFarAsTheirStamp) {
+    for (const char* text : {"", "hi", "¶hi", "¶hi¶victim", "¶hi¶victim¶abc", "¶hi¶abc¶", "¶[earn]hi¶victim"}) {
+        EXPECT_FALSE(readChatLine({"abc", text})) << text;
+    }
+    EXPECT_EQ(readChatLine({"abc", "¶[earn]a\nb¶abc"}), (ShownLine{"[earn]ab", ChatLineStyle::Player, "abc"}));
+}
+
+TEST(BlockList, HoldsEachOtherPlayerOnceInTheFormThatTheChatCompares) {
+    PlayerRecord record;
+    EXPECT_EQ(block(record, "m-e", "me"), BlockOutcome::Oneself);
+    EXPECT_EQ(block(record, "me", "a/b-c\r"), BlockOutcome::Blocked);
+    EXPECT_EQ(block(record, "me", "abc"), BlockOutcome::AlreadyBlocked);
+    EXPECT_THAT(record.chatBanUsers, ElementsAre("abc"));
+
+    record.chatBanUsers.emplace_back();
+    EXPECT_TRUE(isBlocked(record, "ab-c"));
+    EXPECT_FALSE(isBlocked(record, "마법사"));
+}
+
+TEST(RankingBoards, SkipEmptyEntriesAndLeaveAGapForMalformedOnes) {
+    EXPECT_THAT(readRankingBoard("&a/Ann/100000000000000000000/18&&b/Bob/9/3&c/Cy/x/1&d/Di/5&e/Ed/5/&f/Fay/0/25&"),
+                ElementsAre(FieldsAre(1, "a", "Ann", BigInt("100000000000000000000"), 18),
+                            FieldsAre(2, "b", "Bob", 9, 3), FieldsAre(6, "f", "Fay", 0, 25)));
+}
+
+TEST(SeasonReward, FollowsTheBandsToTheirEdges) {
+    const std::pair<int, int> cases[] = {{-1, 10000},   {0, 10000},    {1, 500000},   {2, 300000},
+                                         {3, 300000},   {4, 150000},   {10, 150000},  {11, 100000},
+                                         {100, 100000}, {101, 50000},  {500, 50000},  {501, 30000},
+                                         {1000, 30000}, {1001, 20000}, {5000, 20000}, {5001, 10000}};
+    for (const auto& [rank, ruby] : cases) EXPECT_EQ(seasonRewardRuby(rank), ruby) << rank;
+}
+
+json player() {
+    return json::parse(R"({"usernickname": "Ann", "season2RealRanked": "120000", "xp": "50", "UserPromote": 8,
+        "bestmap": "Forest1Round2", "getnowequip": "rareWand",
+        "equipment": {"normalCane": {"UPGRADE": "1"}, "rareWand": {"UPGRADE": "7"}}})");
+}
+
+std::optional<Profile> profileWith(const json& changes) {
+    json changed = player();
+    changed.merge_patch(changes);
+    return readProfile(*Snapshot::fromJson(changed));
+}
+
+TEST(Profiles, WearWeaponAndCostumeTogetherAndFallBackWhereOneIsUnknown) {
+    const Profile dressed = profileWith({{"skin", {{"nowSkin", "rose_ball"}}}}).value();
+    EXPECT_THAT(dressed.skins(), ElementsAre("skin_normal", WeaponSkinName(WeaponCode::rareWand), "skin_roseball"));
+    EXPECT_EQ(dressed.weaponUpgrade, 7);
+
+    const Profile odd = profileWith({{"getnowequip", "sword"}, {"skin", {{"nowSkin", "cape"}}}}).value();
+    EXPECT_THAT(odd.skins(), ElementsAre("skin_normal", "weapon_4-1"));
+    EXPECT_EQ(odd.weaponUpgrade, 1);
+    EXPECT_TRUE(odd.unknownCostume);
+
+    EXPECT_FALSE(profileWith(json::object()).value().unknownCostume);
+    EXPECT_FALSE(profileWith({{"skin", {{"nowSkin", "No"}}}}).value().unknownCostume);
+}
+
+TEST(Profiles, NeedEveryValue) {
+    const json whole = player();
+    for (const auto& item : whole.items()) EXPECT_FALSE(profileWith({{item.key(), nullptr}})) << item.key();
+    for (const char* key : {"season2RealRanked", "xp", "bestmap", "UserPromote", "equipment"}) {
+        EXPECT_FALSE(profileWith({{key, "1x"}})) << key;
+    }
+}
+
+TEST(Notices, AreReadInNumberOrderUpToTheFirstGap) {
+    using enum NoticeEntry::Kind;
+    const json board{{"1", "1&a\\nb&c\\nd"}, {"2", "broken&entry"}, {"3", "2&e&f"}, {"4", "&g&"}, {"6", "1&h&i"}};
+    EXPECT_THAT(
+        readNotices(*Snapshot::fromJson(board)),
+        ElementsAre(NoticeEntry{Alert, "a\nb", "c\nd"}, NoticeEntry{Event, "e", "f"}, NoticeEntry{Plain, "g", ""}));
+
+    json crowded;
+    for (int number = 1; number <= 120; ++number) crowded[std::to_string(number)] = "1&t&" + std::to_string(number);
+    EXPECT_EQ(readNotices(*Snapshot::fromJson(crowded)).back().body, "99");
+}
+
+}  // namespace
+}  // namespace ew
