@@ -1,0 +1,114 @@
+#include <thread>
+
+#include "platform/contract/contract.h"
+#include "platform/services/chat.h"
+
+namespace ew {
+namespace {
+
+using testing::ElementsAre;
+using Lines = std::vector<std::string>;
+
+constexpr const char* kChannel = "Main_Channel";
+
+/// A player in the chat, who notes each event as a line.
+class Talker final : public ChatListener {
+public:
+    Talker(std::unique_ptr<World> world, int history) : world_(std::move(world)), history_(history) {
+        chat().connect("1.0", "a name of the client's choosing");
+        EXPECT_THAT(hear(1), ElementsAre("connected"));
+        chat().settle();
+    }
+
+    Chat& chat() { return world_->chat(); }
+
+    Result<> say(const std::string& text, const std::string& channel = kChannel) {
+        const Reply<> reply = chat().publish(channel, text);
+        chat().settle();
+        return reply.get();
+    }
+
+    /// Runs frames as the game does, until there are this many events since the last call.
+    Lines hear(std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (heard_.size() < count && std::chrono::steady_clock::now() < deadline) {
+            chat().service(*this);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return std::exchange(heard_, {});
+    }
+
+private:
+    void onConnected() override {
+        heard_.emplace_back("connected");
+        chat().subscribe(kChannel, history_);
+    }
+    void onDisconnected(DisconnectCause cause) override {
+        heard_.emplace_back(cause == DisconnectCause::ByClient ? "left" : "lost");
+    }
+    void onMessages(const std::string& /*channel*/, const std::vector<ChatMessage>& messages) override {
+        for (const ChatMessage& message : messages) heard_.push_back(message.sender + ": " + message.text);
+    }
+
+    std::unique_ptr<World> world_;
+    int history_;
+    Lines heard_;
+};
+
+TEST_P(ChatContract, ANewcomerGetsTheHistoryThenEveryLineOfTheChannelWithItsSender) {
+    Talker first(device("ann"), 3);
+    for (const char* text : {"1", "2", "3", "4"}) ASSERT_TRUE(first.say(text));
+    Talker second(device("bob"), 3);
+    Talker third(device("cy"), 0);
+    ASSERT_TRUE(first.say("elsewhere", "Other_Channel"));
+    ASSERT_TRUE(second.say("¶안녕 '); --"));
+
+    EXPECT_THAT(first.hear(5), ElementsAre("ann: 1", "ann: 2", "ann: 3", "ann: 4", "bob: ¶안녕 '); --"));
+    EXPECT_THAT(second.hear(4), ElementsAre("ann: 2", "ann: 3", "ann: 4", "bob: ¶안녕 '); --"));
+    EXPECT_THAT(third.hear(1), ElementsAre("bob: ¶안녕 '); --"));
+}
+
+TEST_P(ChatContract, ABannedPlayerAndAnOverlongLineAreRefusedWithoutLosingTheConnection) {
+    Talker talker(device("ann"), 3);
+    setNow(console(), ann / "ban/chatban", "1");
+    EXPECT_FALSE(talker.say("banned"));
+    setNow(console(), ann / "ban/chatban", "0");
+    const std::string longest(Chat::kLongestMessage, 'x');
+    EXPECT_FALSE(talker.say(longest + "x"));
+    EXPECT_TRUE(talker.say(longest));
+    EXPECT_THAT(talker.hear(1), ElementsAre("ann: " + longest));
+}
+
+TEST_P(ChatContract, ALostConnectionComesBackByItselfWithWhatWasMissedAndNothingTwice) {
+    Talker other(must(site->open({.player = "bob"})), 0);
+    Talker talker(device("ann"), 1);
+    ASSERT_TRUE(talker.say("before"));
+    faults.chat = true;
+    EXPECT_FALSE(talker.say("unsent"));
+    EXPECT_THAT(talker.hear(2), ElementsAre("ann: before", "lost"));
+
+    for (const char* text : {"missed", "missed too"}) ASSERT_TRUE(other.say(text));
+    faults.chat = false;
+    EXPECT_THAT(talker.hear(3), ElementsAre("connected", "bob: missed", "bob: missed too"));
+
+    talker.chat().disconnect();
+    EXPECT_FALSE(talker.say("gone"));
+    EXPECT_THAT(talker.hear(1), ElementsAre("left"));
+}
+
+TEST_P(ChatContract, TheHistoryIsBounded) {
+    ChatLink* link = nullptr;
+    const auto remember = [&](std::unique_ptr<ChatLink> made) {
+        link = made.get();
+        return made;
+    };
+    const auto world = must(site->open({.player = "ann", .wrapChat = remember}));
+    ASSERT_TRUE(link->connect());
+    for (int i = 0; i < ChatLink::kKeptMessages + 5; ++i) ASSERT_TRUE(must(link->publish(kChannel, std::to_string(i))));
+    const auto kept = must(link->fetch(kChannel, 0, 2 * ChatLink::kKeptMessages));
+    ASSERT_EQ(kept.size(), ChatLink::kKeptMessages);
+    EXPECT_EQ(kept.front().message.text, "5");
+}
+
+}  // namespace
+}  // namespace ew

@@ -1,0 +1,55 @@
+#include "platform/services/rankings.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <map>
+
+namespace ew {
+namespace {
+
+Standing player(std::string id, std::string_view json) {
+    return {std::move(id), *Snapshot::parse(json)};
+}
+
+std::map<std::string, std::string> published(const std::vector<Standing>& standings) {
+    std::map<std::string, std::string> nodes;
+    for (const Write& write : rankingWrites(standings)) nodes[write.path.text()] = write.value.text();
+    return nodes;
+}
+
+TEST(Rankings, ABoardHoldsTheTopHundredAndEveryoneGetsARank) {
+    std::vector<Standing> standings;
+    for (int xp = 1; xp <= 150; ++xp) {
+        standings.push_back(player(fmt::format("p{}", xp), fmt::format(R"({{"usernickname": "N", "xp": {}}})", xp)));
+    }
+    standings.push_back(player("a", R"({"usernickname": "N", "xp": "00150", "_xpNowRanking": 1})"));
+    auto nodes = published(standings);
+
+    const std::string& board = nodes["GameData/XpRankingNow"];
+    EXPECT_THAT(board, testing::StartsWith("a/N/150/1&p150/N/150/1&p149/"));
+    EXPECT_EQ(std::ranges::count(board, '&'), 99);
+    EXPECT_EQ(nodes["UserData/p1/_xpNowRanking"], "151");
+    EXPECT_FALSE(nodes.contains("UserData/a/_xpNowRanking")) << "an unchanged rank is not written again";
+}
+
+TEST(Rankings, ARecordThatCannotBeReadOrWouldForgeAnEntryIsLeftOut) {
+    const std::vector<Standing> standings = {
+        player("a&b", R"({"usernickname": "N", "xp": "5"})"),
+        player("p", R"({"usernickname": "N/9/1&x/Y", "xp": "5"})"),
+        player("p", R"({"usernickname": {"a": 1}, "xp": "5"})"),
+        player("p", R"({"xp": "5"})"),
+        player("p", R"({"usernickname": "N", "xp": "-5"})"),
+        player("p", R"({"usernickname": "N", "xp": ""})"),
+        player("p", R"({"usernickname": "N", "xp": "5", "season2RealRanked": 1.5})"),
+        player("p", R"({"usernickname": "N", "xp": "5", "UserPromote": "1&x"})"),
+        player("p", R"({"usernickname": "N", "xp": "5", "UserPromote": 99999999999})"),
+    };
+    using testing::Pair;
+    EXPECT_THAT(published(standings),
+                testing::ElementsAre(Pair("GameData/Season2RealRankNow", ""), Pair("GameData/XpRankingNow", "")));
+}
+
+}  // namespace
+}  // namespace ew
