@@ -45,6 +45,8 @@ Result<> get(World& world, const Arguments& arguments, const Settings&) {
 Result<> set(World& world, const Arguments& arguments, const Settings&) {
     const Result<Path> path = parsePath(arguments.path);
     if (!path) return path.failure();
+    // An unset shell variable must not wipe the world.
+    if (*path == Path()) return Failure{"name a node below the root, such as GameData"};
     const Result<Snapshot> value = Snapshot::parse(arguments.json);
     if (!value) return value.failure();
     world.database().set(*path, *value);

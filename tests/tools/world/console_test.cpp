@@ -1,0 +1,55 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "platform/engine/install.h"
+#include "platform/services/files.h"
+#include "support/temp_folder.h"
+
+namespace ew {
+namespace {
+
+class WorldConsole : public testing::Test {
+protected:
+    /// Runs emberwand-world on the folder and gives its exit code.
+    int run(std::string_view arguments) {
+        const auto program = shareFolder() / "../../bin/emberwand-world";
+        const std::string command = fmt::format("'{0}' {1} --data-dir '{2}' >'{2}/out' 2>'{2}/errors'",
+                                                program.string(), arguments, folder.path().string());
+        const int status = std::system(command.c_str());
+        out = *readFile(folder / "out");
+        errors = *readFile(folder / "errors");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    TempFolder folder;
+    std::string out;
+    std::string errors;
+};
+
+TEST_F(WorldConsole, SetsPublishesAndGets) {
+    ASSERT_EQ(run(R"(set UserData/ann '{"usernickname": "마법사", "xp": "12"}')"), 0) << errors;
+    ASSERT_EQ(run("get UserData/ann/_xpNowRanking"), 0);
+    EXPECT_EQ(out, "null\n");
+    ASSERT_EQ(run("publish-rankings"), 0);
+    ASSERT_EQ(run("get /GameData/XpRankingNow"), 0);
+    EXPECT_EQ(out, "\"ann/마법사/12/1\"\n");
+}
+
+TEST_F(WorldConsole, BadInputGetsOneLineAndChangesNothing) {
+    ASSERT_EQ(run("get /"), 0);
+    const std::string before = out;
+    for (const char* arguments : {"get a.b", "set a//b 1", "set GameData '{'", R"(set GameData '{"a/b": 1}')",
+                                  "set '' null", "set / 1", "add-player ann"}) {
+        EXPECT_EQ(run(arguments), 1) << arguments;
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+    }
+    ASSERT_EQ(run("get /"), 0);
+    EXPECT_EQ(out, before);
+}
+
+}  // namespace
+}  // namespace ew
