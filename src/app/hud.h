@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+
+#include "app/context.h"
+#include "app/kit/widgets.h"
+#include "app/shine_effect.h"
+#include "platform/engine/tween.h"
+#include "record/rewards.h"
+
+namespace ew {
+
+/// The game scene's frame: the money bar, the player's card, the two side columns and the main menu. It shows the
+/// record as it stands; `GameScene` puts the buttons in.
+class Hud {
+public:
+    /// Under the player's card and above the main menu.
+    static constexpr float kTop = 178;
+    static constexpr float kMenuHeight = 114;
+
+    Hud(Context& context, Node& scene);
+
+    Node* MoneyInfo = nullptr;
+    Node* mainMenu = nullptr;
+    Node* leftColumn = nullptr;
+    Node* rightColumn = nullptr;
+
+    Button& addMenuButton(std::string_view name, std::string_view picture, std::string_view text, Action onClick);
+    static Button& addSideButton(Node& column, std::string_view name, std::string_view picture, std::string_view text,
+                                 Action onClick);
+
+    /// Where on the canvas a reward of that kind is counted, if it is.
+    std::optional<Vec2> counterOf(RewardKind kind) const;
+    /// Plays the banner that tells of new ranks.
+    void showRankChange(int seasonBefore, int xpBefore);
+    /// Shows the saving indicator for two seconds. It does not save.
+    void SaveMotion();
+
+private:
+    Make<Node> counter(Currency currency, const BigInt& balance);
+    Make<Node> playerCard();
+    void showLevel(ProgressBar& xpSlider) const;
+
+    Context& context_;
+    EnumArray<Currency, Node*> counters_;
+    Node* _rankingChangeUI = nullptr;
+    Label* seasonLine_ = nullptr;
+    Label* xpLine_ = nullptr;
+    Node* _savingGO = nullptr;
+    Tweens tweens_;
+    Routines routines_;
+};
+
+}  // namespace ew

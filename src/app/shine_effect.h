@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/engine/image.h"
+
+namespace ew {
+
+/// A tier's badge. From grade 4 on, a band of its own colour sweeps over it and back, in game time.
+class ShineEffect : public Image {
+public:
+    explicit ShineEffect(int tier = 1) { showTier(tier); }
+
+    /// The tier's picture and shine. A tier outside 1 to 18 changes nothing, and gives false.
+    bool showTier(int tier);
+    /// Sets the shine grade, 1 to 10, and restarts the sweep. Any other value keeps the colour.
+    void ChangeColor(int type);
+
+protected:
+    void refresh() override;
+
+private:
+    int colorType = 1;
+    Color color_;
+    std::optional<double> sweepStart_;
+};
+
+}  // namespace ew

@@ -1,0 +1,115 @@
+#include "app/system_check.h"
+
+#include "app/alarm_manager.h"
+#include "app/fatal_pop_ups.h"
+#include "app/server_time.h"
+#include "platform/engine/log.h"
+#include "platform/services/clock.h"
+#include "platform/services/device.h"
+#include "platform/services/settings.h"
+#include "record/record_saver.h"
+
+namespace ew {
+
+bool payDailyReset(Context& context) {
+    if (!std::exchange(context.run.dailyResetDue, false)) return false;
+    DailyReset(context.record);
+    context.saver.write("Att/lastSystemAttDay", context.run.lastSystemAttDay.format(kDayPattern));
+    return true;
+}
+
+SystemCheck::SystemCheck(SceneContext& context) : context_(context), routines_(context.time) {}
+
+void SystemCheck::start() {
+    lastCheckTime = context_.services.clock.localTime().format(kDayPattern);
+    routines_.start(CheckSystem());
+}
+
+Task<Snapshot> SystemCheck::read(Path path) {
+    const Result<Snapshot> node = co_await context_.services.database.read(path);
+    co_return node ? *node : Snapshot();
+}
+
+Routine SystemCheck::CheckSystem() {
+    PlayerRecord& record = context_.record;
+    while (true) {
+        co_await realSeconds(60);
+        CheckInterNet();
+        co_await checkDay();
+
+        const int seasonBefore = record.userRankingofRankSeason2;
+        const int xpBefore = record.userRankingofXP;
+        co_await checkRank("_Season2RealNowRanking", record.userRankingofRankSeason2);
+        co_await checkRank("_xpNowRanking", record.userRankingofXP);
+
+        const Snapshot dup = co_await read(context_.run.node() / "dup");
+        if (dup.exists() && dup.text() != context_.run.dupcode) break;
+
+        co_await checkSwitches();
+        capMonsters();
+        if (seasonBefore == record.userRankingofRankSeason2 && xpBefore == record.userRankingofXP) {
+            log::debug("둘다 변동이 없음");
+        } else {
+            ranksChanged(seasonBefore, xpBefore);
+        }
+        context_.saver.Save();
+        saved();
+        log::debug("시스템 체크 완료");
+    }
+    duplicateLogin();
+}
+
+void SystemCheck::CheckInterNet() {
+    if (context_.services.device.reachable()) return;
+    context_.errorScreen.openprogramErrorPopUp(
+        "인터넷 연결 오류! \r\n게임을 진행하기 위해서는 인터넷 연결이 필요합니다.");
+}
+
+Routine SystemCheck::checkDay() {
+    const DateTime now = co_await context_.serverTime.GetServerDateTime();
+    co_await context_.serverTime.TodaySystemAttandance(now);
+    const bool paid = payDailyReset(context_);
+    if (paid) context_.saver.Save();
+
+    const std::string today = context_.services.clock.localTime().format(kDayPattern);
+    if (std::exchange(lastCheckTime, today) != today || paid) dayChanged();
+}
+
+Routine SystemCheck::checkRank(std::string key, int& rank) {
+    const Snapshot stored = co_await read(context_.run.node() / key);
+    rank = parseInt(stored.text()).value_or(rank);
+}
+
+Routine SystemCheck::checkSwitches() {
+    RunState& run = context_.run;
+    const Snapshot chatServer = co_await read(Path("GameData/chatserver"));
+    if (chatServer.exists()) run.isOnlineChat = chatServer.text() != "1";
+
+    const Snapshot maintenance = co_await read(Path("GameData/maintainance"));
+    if (maintenance.text() == "1" && !maintenance_.running()) maintenance_ = routines_.start(Maintainance());
+
+    const Snapshot chatBan = co_await read(run.node() / "ban/chatban");
+    if (chatBan.exists()) run.isChatBan = chatBan.text() == "1";
+
+    const Snapshot userBan = co_await read(run.node() / "ban/userban");
+    if (userBan.text() == "1") {
+        context_.errorScreen.openprogramErrorPopUp(
+            fmt::format("계정이 정지되었습니다. \r\n계정이 정지되었습니다. 자세한 문의는 고객센터({})로 문의해주세요.",
+                        context_.services.settings.supportEmail));
+    }
+}
+
+Routine SystemCheck::Maintainance() {
+    for (int left = 30; left > 0;) {
+        context_.alarm.Alarm("점검 알림!", fmt::format("현재 점검이 예정되어있습니다. {}초후에 자동으로 저장 후 게임이 "
+                                                       "종료됩니다. 자세한내용은 공지사항을 참고해주세요.",
+                                                       left));
+        const int step = left > 10 ? 20 : 1;
+        co_await seconds(static_cast<float>(step));
+        left -= step;
+    }
+    context_.saver.Save();
+    context_.quit();
+}
+
+}  // namespace ew

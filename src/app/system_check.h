@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "app/context.h"
+#include "platform/engine/routine.h"
+#include "platform/services/path.h"
+#include "platform/services/snapshot.h"
+
+namespace ew {
+
+/// Pays the daily reset if it is due, and writes its day. The caller saves in the same frame.
+bool payDailyReset(Context& context);
+
+/// Once a minute of real time: looks at all that can change outside this device, and saves.
+class SystemCheck {
+public:
+    explicit SystemCheck(SceneContext& context);
+
+    /// The first pass comes a minute later. Only a duplicate login ends the passes.
+    void start();
+
+    /// On the device's calendar or the server's.
+    Signal<> dayChanged;
+    Signal<> duplicateLogin;
+    /// The moment to remove monsters above the field's cap.
+    Signal<> capMonsters;
+    /// With the season rank and the experience rank as they were before.
+    Signal<int, int> ranksChanged;
+    Signal<> saved;
+
+private:
+    Routine CheckSystem();
+    void CheckInterNet();
+    Routine checkDay();
+    Routine checkRank(std::string key, int& rank);
+    Routine checkSwitches();
+    Routine Maintainance();
+    /// A read that fails counts as a missing node.
+    Task<Snapshot> read(Path path);
+
+    SceneContext& context_;
+    std::string lastCheckTime;
+    RoutineId maintenance_;
+    Routines routines_;
+};
+
+}  // namespace ew

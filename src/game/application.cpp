@@ -1,0 +1,28 @@
+#include "game/application.h"
+
+#include "game/game_manager.h"
+
+namespace ew {
+
+Application::Application(Services& services, Audio& audio, std::uint64_t seed)
+    : random_(seed), game_(std::make_unique<GameManager>(services, stage_, random_, audio)) {
+    game_->context.alarm.shown.connect(
+        [this](const std::string& title, const std::string& text) { alerted(title, text); });
+}
+
+Application::~Application() = default;
+
+void Application::frame(double realSeconds) {
+    time_.advance(realSeconds);
+    stage_.endFrame();
+}
+
+bool Application::quitRequested() const {
+    return game_->quitting();
+}
+
+void Application::close() {
+    game_->close();
+}
+
+}  // namespace ew

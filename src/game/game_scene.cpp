@@ -1,0 +1,98 @@
+#include "game/game_scene.h"
+
+#include "app/alarm_manager.h"
+#include "app/flying_icons.h"
+#include "app/game_object_manager.h"
+#include "app/music_manager.h"
+#include "app/reports.h"
+#include "app/reward_pop_up.h"
+#include "platform/engine/stage.h"
+#include "record/record_saver.h"
+
+namespace ew {
+
+GameScene::GameScene(Context& shared)
+    : root_(shared.stage.root().emplace<Node>()),
+      screens_(root_.emplace<Node>()),
+      context{shared, popUpManager_, screens_.emplace<RewardPopUp>(shared), screens_.emplace<FlyingIcons>(shared.time),
+              root_.emplace<programErrorPopUp>(shared)} {
+    context.flyingIcons.setOrder(layer::flyingIcons);
+    popUpManager_.addBar(*hud.MoneyInfo);
+    addButtons();
+    connectShell();
+}
+
+void GameScene::addButtons() {
+    // The main menu, from left to right.
+
+    // The right column, from the top.
+
+    // The left column, from the top.
+    Node& left = *hud.leftColumn;
+    Hud::addSideButton(left, "SettingPopUpManager::OpenSettingPopUpp", "menu/settings", "설정",
+                       [this] { settings.OpenSettingPopUpp(); });
+    Hud::addSideButton(left, "OfflineModePopUp::OpenOfflineModePopUp", "menu/powersave", "절전",
+                       [this] { powerSave.OpenOfflineModePopUp(); });
+}
+
+void GameScene::connectShell() {
+    context.balances.leveledUp.connect([this](int left) {
+        context.alarm.Alarm("레벨업!", fmt::format("레벨업! 현재레벨 : {}에서 {}로 상승하였습니다!", left, left + 1));
+    });
+    context.music.missing.connect([this] {
+        context.alarm.Alarm("오류!", "해당되는 음악이 없습니다");
+        context.errorScreen.openprogramErrorPopUp("해당되는 음악이 없습니다");
+    });
+    context.rewards.collected.connect([this](RewardKind kind, Vec2 from) {
+        const std::optional<Vec2> counter = hud.counterOf(kind);
+        const std::string picture = GameObjectManager::pictureOf(kind);
+        for (int i = 0; counter && i < 5; ++i) {
+            const auto step = static_cast<float>(i);
+            context.flyingIcons.fly({.picture = picture,
+                                     .from = from + Transform::rotate(72 * step).xAxis * 34,
+                                     .to = *counter,
+                                     .delay = 0.05f * step,
+                                     .ease = Ease::InBack,
+                                     .time = TimeBase::Real});
+        }
+    });
+    powerSave.covering.connect([this](bool covered) {
+        screens_.setVisible(!covered);
+        context.alarm.setVisible(!covered);
+    });
+    systemCheck.duplicateLogin.connect([this] { duplicateLogin.openDupPopUp(); });
+    systemCheck.ranksChanged.connect([this](int season, int xp) { hud.showRankChange(season, xp); });
+    systemCheck.saved.connect([this] { hud.SaveMotion(); });
+}
+
+void GameScene::start() {
+    const bool newDay = payDailyReset(context);
+    context.local.GetLocalSetting(context.services.preferences);
+    systemCheck.start();
+    context.balances.xpReload();
+    context.balances.onStartLoading = false;
+    // The battle and the magician's look.
+
+    // The play-time tick; attendance, notices and the welcome gift.
+
+    context.reports.HandleLog(context.run);
+    // The equipped skills.
+
+    payForTheStart();
+    // The season's ranking reward, and the advertisements.
+
+    // The marks of this start go into one commit with what they paid.
+    if (newDay || context.run.userAwayMinute != 0) {
+        context.saver.Save();
+    } else {
+        context.saver.markPresence();
+    }
+    log::debug("현재 맵{}", mapName(context.record.nowmap));
+    log::debug("최고 맵{}", mapName(context.record.bestmap));
+}
+
+void GameScene::payForTheStart() {
+    // The idle reward, and the previous season's bonus with its mark 31.
+}
+
+}  // namespace ew

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/context.h"
+#include "app/fatal_pop_ups.h"
+#include "app/hud.h"
+#include "app/offline_mode_pop_up.h"
+#include "app/pop_up_manager.h"
+#include "app/settings_pop_up.h"
+#include "app/system_check.h"
+
+namespace ew {
+
+/// The game scene: makes the battle and every pop-up, connects them, and starts them in order.
+class GameScene {
+public:
+    explicit GameScene(Context& shared);
+
+    /// Runs within one frame, so all that a start pays and marks is one commit.
+    void start();
+
+private:
+    /// Makes a screen of the scene from the context and whatever else it needs.
+    template <class Screen, class... More>
+    Screen& add(More&&... more) {
+        return screens_.emplace<Screen>(context, std::forward<More>(more)...);
+    }
+
+    void addButtons();
+    void connectShell();
+    void payForTheStart();
+
+    Node& root_;
+    Node& screens_;  ///< All that power save hides.
+    PopUpManager popUpManager_;
+
+public:
+    SceneContext context;
+    Hud hud{context, screens_};
+    SystemCheck systemCheck{context};
+
+    // The main menu's nine, in the order in which `AllClosePopUps` closes them.
+
+    // The other pop-ups.
+    SettingPopUpManager& settings = add<SettingPopUpManager>();
+    OfflineModePopUp& powerSave = root_.emplace<OfflineModePopUp>(context);
+    DupPopUp& duplicateLogin = root_.emplace<DupPopUp>(context);
+};
+
+}  // namespace ew
