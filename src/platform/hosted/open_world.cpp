@@ -1,11 +1,12 @@
 #include "platform/hosted/open_world.h"
 
+#include "platform/hosted/hosted_world.h"
 #include "platform/local/local_world.h"
 
 namespace ew {
 
 Result<std::unique_ptr<World>> openWorld(const DataFolder& folder, WorldOptions options) {
-    if (folder.settings.isHosted()) return Failure{"this build cannot reach a hosted world"};
+    if (folder.settings.isHosted()) return openHostedWorld(folder.settings.hosted, options);
     if (folder.settings.testMode) options.player = folder.settings.testUserId;
     return openLocalWorld(folder.path, options);
 }

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/result.h"
+#include "platform/services/settings.h"
+
+struct pg_conn;
+struct pg_result;
+
+/// A thin owner of libpq's handles, which never waits for a server without a bound.
+namespace ew::postgres {
+
+using Time = std::chrono::steady_clock::time_point;
+
+/// Where a connection goes, and how long it waits there.
+struct Route {
+    HostedSettings server;
+    /// For a connection to be made, and again for each statement.
+    std::chrono::milliseconds patience = std::chrono::seconds(4);
+    /// No wait goes on past this. Any thread may bring it forward, for all copies of the route.
+    std::shared_ptr<std::atomic<Time>> closingTime = std::make_shared<std::atomic<Time>>(Time::max());
+};
+
+/// The settings' own, or else "verify-full" for every host but this machine.
+std::string sslModeOf(const HostedSettings& server);
+
+class Rows {
+public:
+    explicit Rows(pg_result* result) : result_(result) {}
+
+    int count() const;
+    std::string text(int row, int column) const;
+    std::int64_t number(int row, int column) const;
+
+private:
+    friend class Connection;
+
+    struct Clear {
+        void operator()(pg_result* result) const;
+    };
+
+    std::unique_ptr<pg_result, Clear> result_;
+};
+
+/// One thread uses it at a time. No failure's message holds the password.
+class Connection {
+public:
+    /// Why the last `open` failed.
+    enum class Obstacle { Unreachable, Credentials, Certificate, Refused };
+
+    explicit Connection(Route route) : route_(std::move(route)) {}
+
+    /// Connects, unless the connection still stands.
+    Result<> open();
+    void close() { handle_.reset(); }
+    Obstacle obstacle() const { return obstacle_; }
+
+    /// One statement, one transaction, one round trip. The values fill $1, $2, … After a failure the statement may
+    /// still have been carried out.
+    Result<Rows> run(const char* sql, std::initializer_list<std::string> values = {});
+    /// `open`, then `run`.
+    Result<Rows> query(const char* sql, std::initializer_list<std::string> values = {});
+
+    /// Whether a notification has come since the last call. It does not wait.
+    Result<bool> takeNotifications();
+    /// What the server keeps in place of a role's password. The connection must be open.
+    Result<std::string> scramVerifier(const std::string& role, const std::string& password);
+
+private:
+    struct Finish {
+        void operator()(pg_conn* handle) const;
+    };
+
+    void beginConnecting();
+    /// Takes in what has arrived, and so notices a server that has gone.
+    Result<> receive();
+    Result<> await(short events, Time deadline);
+    Result<Rows> awaitRows(Time deadline);
+    /// Closes the connection, and gives libpq's reason.
+    Failure lose();
+
+    Route route_;
+    std::unique_ptr<pg_conn, Finish> handle_;
+    Obstacle obstacle_ = Obstacle::Unreachable;
+    /// After a wait in vain, requests fail at once for a while, so that a queue of them does not wait one by one.
+    Time restingUntil_;
+};
+
+}  // namespace ew::postgres
