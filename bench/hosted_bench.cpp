@@ -1,0 +1,202 @@
+// A hosted world on loopback. server/README.md has the figures.
+
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "platform/hosted/hosted_world.h"
+#include "platform/hosted/postgres.h"
+#include "platform/services/database.h"
+#include "platform/services/files.h"
+#include "record/record_keys.h"
+#include "support/throwaway_server.h"
+
+namespace ew {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kPlayers = 10'000;
+constexpr int kClients = 100;
+constexpr auto kSpell = 5s;
+
+template <class T>
+T must(Result<T> result) {
+    if (!result) throw std::runtime_error(result.error());
+    return std::move(*result);
+}
+
+std::vector<std::string> savedKeys() {
+    PlayerRecord record;
+    std::vector<std::string> keys;
+    for (const RecordKey& key : recordKeys(record)) {
+        if (key.use != RecordKey::Use::LoadOnly) keys.push_back(key.key);
+    }
+    return keys;
+}
+
+/// A server with the whole records of the players p1, p2, …
+struct Crowd {
+    explicit Crowd(int count) : players(count) {
+        std::string keys = "{usernickname,_xpNowRanking,_Season2RealNowRanking";
+        for (const std::string& key : savedKeys()) keys += ',' + key;
+        must(sql.query(
+            "INSERT INTO emberwand.nodes SELECT '/UserData/p' || player || '/' || key,"
+            "  to_jsonb(CASE key WHEN 'usernickname' THEN 'Mage' || player ELSE (random() * 1e8)::int::text END)"
+            " FROM generate_series(1, $1) player CROSS JOIN unnest($2::text[]) key ORDER BY player",
+            {std::to_string(players), keys + '}'}));
+        settleDown();
+    }
+
+    /// So that no case pays for what was done before it.
+    void settleDown() { must(sql.query("VACUUM ANALYZE")); }
+
+    const HostedSettings& signInOf(int player) {
+        while (std::ssize(signIns) < player)
+            signIns.push_back(server.addPlayer(fmt::format("p{}", signIns.size() + 1)));
+        return signIns[player - 1];
+    }
+
+    const int players;
+    ThrowawayServer server;
+    postgres::Connection sql{{.server = server.operatorSignIn(), .patience = 10min}};
+    std::vector<HostedSettings> signIns;
+};
+
+/// Cases of one size share a server, which takes long to fill.
+Crowd& crowdOf(int players) {
+    static std::unique_ptr<Crowd> crowd;
+    if (!crowd || crowd->players != players) crowd = std::make_unique<Crowd>(players);
+    return *crowd;
+}
+
+/// Saves as the game does, under its duplicate-login guard, except that every value has changed.
+class Client {
+public:
+    explicit Client(const HostedSettings& signIn) : world_(openHostedWorld(signIn)) {
+        const Path node = Path("UserData").child(signIn.user);
+        for (const std::string& key : savedKeys()) paths_.push_back(node / key);
+        world_->database().claim(node / "dup", "BENCHRUN");
+        save();
+    }
+
+    void save() {
+        const std::string value = std::to_string(++saves_);
+        for (const Path& path : paths_) world_->database().set(path, value);
+        must(world_->database().flush(30s));
+    }
+
+private:
+    std::unique_ptr<World> world_;
+    std::vector<Path> paths_;
+    int saves_ = 0;
+};
+
+double savesPerSecond(std::vector<Client>& clients) {
+    std::atomic<int> saves = 0;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::jthread> threads;
+    for (Client& client : clients) {
+        threads.emplace_back([&] {
+            for (; std::chrono::steady_clock::now() < start + kSpell; ++saves) client.save();
+        });
+    }
+    threads.clear();
+    return saves / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The least that storing a save can cost: as many rows, with whole numbers for keys and no rights to check.
+class BareUpsert {
+public:
+    explicit BareUpsert(Crowd& crowd) : signIn_(crowd.server.operatorSignIn()) {
+        const std::size_t rows = savedKeys().size();
+        must(crowd.sql.query(
+            "CREATE TABLE IF NOT EXISTS bare (player int, key int, value text, PRIMARY KEY (player, key))"
+            " WITH (fillfactor = 45)"));
+        must(
+            crowd.sql.query("INSERT INTO bare SELECT player, key, '0' FROM generate_series(0, $1 - 1) player,"
+                            " generate_series(1, $2) key ORDER BY player ON CONFLICT DO NOTHING",
+                            {std::to_string(crowd.players), std::to_string(rows)}));
+        must(replaceFile(folder_ / "upsert.sql",
+                         fmt::format("\\set value random(1, 100000)\n"
+                                     "INSERT INTO bare SELECT :client_id, key, :value FROM generate_series(1, {}) key"
+                                     " ON CONFLICT (player, key) DO UPDATE SET value = excluded.value;\n",
+                                     rows)));
+    }
+
+    double commitsPerSecond() const {
+        setenv("PGPASSWORD", signIn_.password.c_str(), 1);
+        const std::string command =
+            fmt::format("pgbench -n -M prepared -c {} -j {} -T {} -f '{}' -h {} -p {} -U {} {} >'{}'", kClients,
+                        std::thread::hardware_concurrency(), kSpell.count(), (folder_ / "upsert.sql").string(),
+                        signIn_.host, signIn_.port, signIn_.user, signIn_.database, (folder_ / "report").string());
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("pgbench failed");
+        const std::string report = must(readFile(folder_ / "report"));
+        return std::stod(report.substr(report.find("tps = ") + 6));
+    }
+
+private:
+    HostedSettings signIn_;
+    TempFolder folder_;
+};
+
+void HostedNicknameCheck(benchmark::State& state) {
+    Crowd& crowd = crowdOf(static_cast<int>(state.range(0)));
+    const auto world = openHostedWorld(crowd.signInOf(1));
+    const auto check = [&](int player) {
+        const auto holder =
+            world->database().findChild(Path("UserData"), "usernickname", fmt::format("Mage{}", player));
+        world->database().settle();
+        if (must(holder.get()).has_value() != (player <= crowd.players)) state.SkipWithError("a wrong answer");
+    };
+    check(1);
+    // Half of the names are taken.
+    int player = 0;
+    for (auto _ : state) check(1 + (player = (player + 7919) % (2 * crowd.players)));
+}
+BENCHMARK(HostedNicknameCheck)->Arg(100)->Arg(kPlayers)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+/// Every rank changes. With `missing`, no player has the rank keys yet.
+void HostedPublishRankings(benchmark::State& state) {
+    Crowd& crowd = crowdOf(kPlayers);
+    const auto console = openHostedWorld(crowd.server.operatorSignIn(), {.console = true});
+    for (auto _ : state) {
+        state.PauseTiming();
+        must(crowd.sql.query(state.range(0) ? "DELETE FROM emberwand.nodes WHERE path LIKE '%NowRanking'"
+                                            : "UPDATE emberwand.nodes SET value = '0' WHERE path LIKE '%NowRanking'"));
+        state.ResumeTiming();
+        must(console->publishRankings());
+    }
+}
+BENCHMARK(HostedPublishRankings)
+    ->ArgName("missing")
+    ->DenseRange(0, 1)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// The two take turns, so that a busy machine slows both alike.
+void HostedSaves(benchmark::State& state) {
+    Crowd& crowd = crowdOf(kPlayers);
+    const BareUpsert bare(crowd);
+    std::vector<Client> clients;
+    for (int player = 1; player <= kClients; ++player) clients.emplace_back(crowd.signInOf(player));
+    crowd.settleDown();
+
+    double saves = 0;
+    double upserts = 0;
+    for (auto _ : state) {
+        upserts += bare.commitsPerSecond();
+        saves += savesPerSecond(clients);
+    }
+    state.counters["saves_per_s"] = {saves, benchmark::Counter::kAvgIterations};
+    state.counters["pgbench_per_s"] = {upserts, benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = saves / upserts;
+}
+BENCHMARK(HostedSaves)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace ew
