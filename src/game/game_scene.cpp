@@ -20,12 +20,15 @@ GameScene::GameScene(Context& shared)
     popUpManager_.addBar(*hud.MoneyInfo);
     addButtons();
     connectShell();
+    connectSocial();
 }
 
 void GameScene::addButtons() {
     // The main menu, from left to right.
 
     // The right column, from the top.
+    Hud::addSideButton(*hud.rightColumn, "RankingPopUp::OpenRankingPopUp", "menu/ranking", "랭킹",
+                       [this] { ranking.OpenRankingPopUp(); });
 
     // The left column, from the top.
     Node& left = *hud.leftColumn;
@@ -33,6 +36,8 @@ void GameScene::addButtons() {
                        [this] { settings.OpenSettingPopUpp(); });
     Hud::addSideButton(left, "OfflineModePopUp::OpenOfflineModePopUp", "menu/powersave", "절전",
                        [this] { powerSave.OpenOfflineModePopUp(); });
+    Hud::addSideButton(left, "NoticePopUp::OpenNoticePopUp", "menu/notice", "공지",
+                       [this] { notices.OpenNoticePopUp(); });
 }
 
 void GameScene::connectShell() {
@@ -65,6 +70,12 @@ void GameScene::connectShell() {
     systemCheck.saved.connect([this] { hud.SaveMotion(); });
 }
 
+void GameScene::connectSocial() {
+    popUpManager_.addBar(chat);
+    settings.MyInfoClick.connect([this] { userInfo.UserInfoShow(context.run.userid); });
+    settings.ReportOpen.connect([this] { inquiry.ReportOpen(); });
+}
+
 void GameScene::start() {
     const bool newDay = payDailyReset(context);
     context.local.GetLocalSetting(context.services.preferences);
@@ -74,12 +85,15 @@ void GameScene::start() {
     // The battle and the magician's look.
 
     // The play-time tick; attendance, notices and the welcome gift.
+    notices.OpenNoticePopUp();
 
     context.reports.HandleLog(context.run);
     // The equipped skills.
 
     payForTheStart();
     // The season's ranking reward, and the advertisements.
+    seasonReward.OpenSeasonRankedFinishedPopUp();
+    chat.start();
 
     // The marks of this start go into one commit with what they paid.
     if (newDay || context.run.userAwayMinute != 0) {

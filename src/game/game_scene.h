@@ -7,6 +7,11 @@
 #include "app/pop_up_manager.h"
 #include "app/settings_pop_up.h"
 #include "app/system_check.h"
+#include "social/chat_manager.h"
+#include "social/notice_pop_up.h"
+#include "social/ranking_pop_ups.h"
+#include "social/report_pop_ups.h"
+#include "social/user_info_pop_up.h"
 
 namespace ew {
 
@@ -27,6 +32,7 @@ private:
 
     void addButtons();
     void connectShell();
+    void connectSocial();
     void payForTheStart();
 
     Node& root_;
@@ -38,10 +44,20 @@ public:
     Hud hud{context, screens_};
     SystemCheck systemCheck{context};
 
+    // The profile card, which the chat and every ranking list open.
+    UserReportPopUp& userReport = add<UserReportPopUp>();
+    UserInfoPopUp& userInfo = add<UserInfoPopUp>(userReport);
+    ChatManager& chat = add<ChatManager>(userInfo);
+
     // The main menu's nine, in the order in which `AllClosePopUps` closes them.
+    RankingPopUp& ranking = add<RankingPopUp>(userInfo);
 
     // The other pop-ups.
     SettingPopUpManager& settings = add<SettingPopUpManager>();
+    ReportPopUp& inquiry = add<ReportPopUp>(settings);
+    NoticePopUp& notices = add<NoticePopUp>();
+    RankingOverPopUp& rankingOver = add<RankingOverPopUp>();
+    SeasonRankedFinishedPopUp& seasonReward = add<SeasonRankedFinishedPopUp>();
     OfflineModePopUp& powerSave = root_.emplace<OfflineModePopUp>(context);
     DupPopUp& duplicateLogin = root_.emplace<DupPopUp>(context);
 };

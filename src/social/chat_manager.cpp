@@ -1,0 +1,183 @@
+#include "social/chat_manager.h"
+
+#include "app/alarm_manager.h"
+#include "app/hud.h"
+#include "app/reports.h"
+#include "platform/engine/log.h"
+#include "platform/services/database.h"
+#include "platform/services/settings.h"
+#include "social/player_id.h"
+#include "social/user_info_pop_up.h"
+
+namespace ew {
+namespace {
+
+constexpr const char* currentChannelName = "Main_Channel";
+constexpr int kHistory = 3;
+constexpr std::size_t kMostLines = 12;
+/// What still fits a line's two rows behind the rank and the nickname.
+constexpr std::size_t kMostLetters = 60;
+
+constexpr float kPadding = 5;
+constexpr float kShortHeight = theme::touch + 2 * kPadding;
+constexpr float kLongHeight = (kMostLines + 1) * theme::touch + 3 * kPadding;
+
+constexpr std::string_view kBanned = "채팅이 금지되었습니다.";
+constexpr std::string_view kServerOff = "현재 채팅서버를 사용할 수 없습니다.\r\n나중에 다시 시도하세요";
+constexpr std::string_view kNotConnected = "채팅 연결중입니다. 나중에 시도하세요.";
+
+Make<Label> lineText(const ShownLine& line) {
+    constexpr TextStyle kText = theme::onBar.sized(21).left();
+    auto text = label("   " + line.text, kText).plain().margin({0, 2, 0, 2});
+    text->truncates = true;
+    if (line.style == ChatLineStyle::Player) return text;
+
+    const Color band = line.style == ChatLineStyle::Announcement ? rgb(0xfff100) : rgb(0x008bff);
+    text->setText(line.text);
+    text->setColor(kBlack);
+    return text.background({band, band, 13}).padding(14, 0);
+}
+
+Make<Button> barButton(std::string_view name, std::string_view icon, Action onClick) {
+    return iconButton(name, icon, theme::quiet, std::move(onClick)).height(theme::touch);
+}
+
+}  // namespace
+
+ChatManager::ChatManager(SceneContext& context, UserInfoPopUp& card)
+    : context_(context), card_(card), routines_(context.time) {
+    background = theme::glass;
+    solid = true;
+    editLayout() = {.size = {704, kShortHeight},
+                    .anchor = anchor::bottom,
+                    .offset = {0, -Hud::kMenuHeight - 3},
+                    .flow = Flow::Column,
+                    .padding = {kPadding, kPadding, kPadding, kPadding},
+                    .gap = kPadding};
+
+    add(row(kPadding, make<ScrollList>().justify(1).grow().into(ChatScroll),
+            barButton("ChatManager::clicklongchat", "icons/chat", [this] { clicklongchat(); }).into(EnableChattingBtn))
+            .grow());
+    add(row(kPadding,
+            inputField("ChatManager::inputFieldChat", "메시지를 입력하세요", kMostLetters)
+                .height(theme::touch)
+                .grow()
+                .into(inputFieldChat),
+            button("ChatManager::OnEnterSend", "전송", theme::confirm, [this] { OnEnterSend(); })
+                .size(100, theme::touch),
+            barButton("ChatManager::clickshortchat", "icons/arrowDown", [this] { clickshortchat(); }))
+            .hidden()
+            .into(ChatIFBtnBackground));
+    auto ChatConnectionFailed = caption("채팅서버 점검 중", 17).background(theme::danger).padding({14, 3, 14, 7});
+    add(ChatConnectionFailed.at(anchor::topRight, {-76, -10}).shownIf([this] { return !context_.run.isOnlineChat; }));
+
+    ChatScroll->thumb = kClear;
+    inputFieldChat->onSubmit = [this] { OnEnterSend(); };
+}
+
+ChatManager::~ChatManager() {
+    context_.services.chat.disconnect();
+}
+
+void ChatManager::start() {
+    context_.services.chat.connect("1.0", context_.run.username);
+    routines_.start(listen());
+}
+
+Routine ChatManager::listen() {
+    while (true) {
+        co_await nextFrame();
+        context_.services.chat.service(*this);
+    }
+}
+
+void ChatManager::onConnected() {
+    context_.services.chat.subscribe(currentChannelName, kHistory);
+    isChatConnected = true;
+    if (!std::exchange(greeted_, true)) showmessage({"[시스템]: 채팅에 연결되었습니다.", ChatLineStyle::System, {}});
+}
+
+void ChatManager::onDisconnected(DisconnectCause) {
+    isChatConnected = false;
+}
+
+void ChatManager::onMessages(const std::string& channel, const std::vector<ChatMessage>& messages) {
+    if (channel != currentChannelName) return;
+    for (const ChatMessage& message : messages) {
+        if (isBlocked(context_.record, message.sender)) {
+            log::debug("차단된 유저의 메시지");
+        } else if (const std::optional<ShownLine> line = readChatLine(message)) {
+            showmessage(*line);
+        }
+    }
+}
+
+void ChatManager::showmessage(const ShownLine& line) {
+    const auto clickMsg = [this, userID = line.userID] { card_.UserInfoShow(userID); };
+    lines_.push_front(&ChatScroll->add(tapArea("", clickMsg).height(theme::touch).add(lineText(line))));
+    if (lines_.size() > kMostLines) {
+        lines_.back()->destroy();
+        lines_.pop_back();
+    }
+    int nownumber = 0;
+    for (Button* shown : lines_) shown->name = call("chatting::clickMsg", nownumber++);
+    ChatScroll->scrollToEnd();
+}
+
+void ChatManager::OnEnterSend() {
+    if (context_.run.isChatBan) return refuse(kBanned);
+    if (!context_.run.isOnlineChat) return refuse(kServerOff);
+    const std::string text = chatSafe(inputFieldChat->text());
+    if (text.empty()) return;
+    if (!isChatConnected) return refuse(kNotConnected);
+    routines_.start(send(text));
+}
+
+Routine ChatManager::send(std::string text) {
+    const RunState& run = context_.run;
+    inputFieldChat->setText("");
+    const std::string line = ChatLine(context_.record.userRankingofRankSeason2, run.usernickname, text, run.userid);
+    const Result<> published = co_await SendChatMessage(line);
+    if (published) {
+        SendToDiscord(fmt::format("{}({})님이 보낸 채팅 : {}", run.usernickname, run.userid, text));
+        co_return;
+    }
+
+    // The service can know of a lost connection or a ban before this game does.
+    if (inputFieldChat->text().empty()) inputFieldChat->setText(text);
+    const Result<Snapshot> ban = co_await context_.services.database.read(run.node() / "ban/chatban");
+    refuse(ban && ban->text() == "1" ? kBanned : kNotConnected);
+}
+
+Reply<> ChatManager::SendChatMessage(const std::string& inputLine) {
+    return context_.services.chat.publish(currentChannelName, inputLine);
+}
+
+void ChatManager::SendToDiscord(const std::string& message) {
+    context_.reports.SendWebHook(context_.services.settings.reports.chat, message);
+}
+
+void ChatManager::refuse(std::string_view reason) {
+    context_.alarm.Alarm("채팅 사용불가", std::string(reason));
+}
+
+void ChatManager::onEarn(const std::string& itemname) {
+    log::debug("아이템획득");
+    SendChatMessage("¶ [earn]테스트중입니다.");
+    SendToDiscord(fmt::format("{}님이 {}을/를 해방했습니다.", context_.run.usernickname, itemname));
+}
+
+void ChatManager::clicklongchat() {
+    if (!context_.run.isOnlineChat) return refuse(kServerOff);
+    setLong(true);
+}
+
+void ChatManager::setLong(bool isLong) {
+    editLayout().size.y = isLong ? kLongHeight : kShortHeight;
+    background = isLong ? theme::bar : theme::glass;
+    ChatIFBtnBackground->setVisible(isLong);
+    EnableChattingBtn->setVisible(!isLong);
+    ChatScroll->scrollToEnd();
+}
+
+}  // namespace ew

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/context.h"
+#include "app/kit/widgets.h"
+#include "platform/engine/routine.h"
+
+namespace ew {
+
+class ShineEffect;
+class UserInfoPopUp;
+struct RankingEntry;
+
+enum class Board { Season, Experience };
+
+/// The player's own line over the rows of one board, as the rankings and the dungeon hub show them. It takes the room
+/// that its column has left. A tap on a row opens that player's card.
+class RankingList : public Node {
+public:
+    RankingList(Context& context, UserInfoPopUp& card);
+
+    /// Fills the own line, and loads the rows afresh under an overlay of its own. A load under way is dropped.
+    void show(Board board);
+    /// The season board sets it to the player's tier, unless that is none of the 18.
+    ShineEffect& ownBadge() { return *_MyRankImg; }
+
+private:
+    Routine load(Board board);
+    Make<Button> rowOf(const RankingEntry& entry, Board board);
+
+    Context& context_;
+    UserInfoPopUp& card_;
+    Label* _MyRank = nullptr;
+    Label* _MyNickName = nullptr;
+    Label* _MyScore = nullptr;
+    ShineEffect* _MyRankImg = nullptr;
+    ScrollList* parentObject = nullptr;
+    Node* Loading = nullptr;
+    RoutineId loading_;
+    Routines routines_;
+};
+
+}  // namespace ew

@@ -1,0 +1,97 @@
+#include "social/ranking_pop_ups.h"
+
+#include "app/game_object_manager.h"
+#include "app/reward_pop_up.h"
+#include "platform/engine/log.h"
+#include "platform/services/services.h"
+#include "record/record_saver.h"
+#include "social/ranking_rules.h"
+
+namespace ew {
+namespace {
+
+constexpr std::string_view kFinalRankKey = "_Season1RealNowRanking";
+constexpr std::string_view kRewardMarkKey = "_Season1RealReward";
+
+}  // namespace
+
+RankingPopUp::RankingPopUp(SceneContext& context, UserInfoPopUp& card)
+    : MenuPopUp(context, "랭킹", "RankingPopUp::CloseRankingPopUp", [this] { CloseRankingPopUp(); }) {
+    tabs_ = &body().emplace<TabBar>(std::vector<TabBar::Tab>{
+        {"RankingPopUp::BtnSeasonRanking", "시즌 랭킹", [this] { openTab(Board::Season); }},
+        {"RankingPopUp::BtnXPTotalRanking", "통합 랭킹", [this] { openTab(Board::Experience); }}});
+    list_ = &body().emplace<RankingList>(context, card);
+}
+
+void RankingPopUp::OpenRankingPopUp() {
+    if (toggleOpen()) openTab(Board::Season);
+}
+
+void RankingPopUp::openTab(Board board) {
+    tabs_->select(indexOf(board));
+    list_->show(board);
+}
+
+RankingOverPopUp::RankingOverPopUp(Context& context)
+    : PopUp(context.time, {"랭킹전 결과",
+                           "RankingOverPopUp::CloseRankingOverPopUp",
+                           [this] { CloseRankingOverPopUp(); },
+                           {560, kAuto}}),
+      record_(context.record) {
+    body().add(image("menu/ranking").size(150));
+    body().add(caption("신기록!", 30).background(theme::danger).padding({0, 0, 0, 5}).size(200, 56).into(_newRecordGO));
+    body().add(column(4, label("입힌 데미지", theme::onBar.sized(20).colored(theme::lilac)),
+                      label("", theme::onField.sized(46).colored(theme::gold)).oneLine().into(_RecordTxt))
+                   .background(theme::bar)
+                   .padding(18));
+}
+
+void RankingOverPopUp::OpenRankingOverPopUp(const BigInt& nowUserRankingDamage) {
+    show();
+    _newRecordGO->setVisible(raiseBestScore(record_, nowUserRankingDamage));
+    _RecordTxt->setText(GetText(nowUserRankingDamage, 2));
+}
+
+SeasonRankedFinishedPopUp::SeasonRankedFinishedPopUp(SceneContext& context)
+    : PopUp(context.time, {"시즌 보상", "SeasonRankedFinishedPopUp::CloseSeasonRankedFinishedPopUp",
+                           [this] { CloseSeasonRankedFinishedPopUp(); }}),
+      context_(context) {
+    body().add(image("menu/ranking").size(150));
+    body().add(label("", theme::body).plain().into(DescriptionText));
+    body().add(amount(GameObjectManager::rubyImg, caption("", 38).into(RewardText), 72)
+                   .centred()
+                   .background(theme::goldCard)
+                   .padding(16));
+}
+
+Routine SeasonRankedFinishedPopUp::payOnce() {
+    Database& database = context_.services.database;
+    const Result<Snapshot> finalRank = co_await database.read(context_.run.node() / kFinalRankKey);
+    if (!finalRank) co_return;
+    if (!finalRank->exists()) {
+        log::debug("랭킹전 보상 패스");
+        co_return;
+    }
+    const Result<Snapshot> mark = co_await database.read(context_.run.node() / kRewardMarkKey);
+    if (!mark) co_return;
+    if (mark->exists()) {
+        log::debug("랭킹전 보상 이미 받음");
+    } else if (const std::optional<int> rank = parseInt(finalRank->text())) {
+        pay(*rank);
+    }
+}
+
+void SeasonRankedFinishedPopUp::pay(int Ranking) {
+    const int ruby = seasonRewardRuby(Ranking);
+    DescriptionText->setText(
+        fmt::format("시즌1 랭킹전 {0}위 달성!\n{1}님은 시즌1 랭킹전에서 {0}위를 달성했습니다!\n순위에 따라 아래 보상이 "
+                    "지급되었습니다.",
+                    Ranking, context_.run.usernickname));
+    RewardText->setText(fmt::format("X{}", ruby));
+    context_.rewards.GiveReward({rewardCode(Currency::ruby, ruby)}, true);
+    context_.saver.write(kRewardMarkKey, 1);
+    show();
+    context_.saver.Save();
+}
+
+}  // namespace ew
