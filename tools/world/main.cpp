@@ -4,16 +4,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "console.h"
 #include "platform/engine/log.h"
 #include "platform/hosted/open_world.h"
 #include "platform/services/clock.h"
-#include "platform/services/database.h"
 #include "platform/services/settings_file.h"
 
 namespace ew {
 namespace {
-
-constexpr std::chrono::seconds kPatience{5};
 
 struct Arguments {
     std::string dataDir;
@@ -23,34 +21,17 @@ struct Arguments {
     std::string player;
 };
 
-/// "/" is the root.
-Result<Path> parsePath(std::string_view keys) {
-    if (keys.starts_with('/')) keys.remove_prefix(1);
-    const Path path(keys);
-    if (!path.legal()) return Failure{"illegal path: a key is not empty and holds no control character or . # $ [ ]"};
-    return path;
-}
-
 Result<> get(World& world, const Arguments& arguments, const Settings&) {
-    const Result<Path> path = parsePath(arguments.path);
-    if (!path) return path.failure();
-    const Reply<Snapshot> reply = world.database().read(*path);
-    world.database().settle();
-    const Result<Snapshot> node = reply.get();
+    const Result<Snapshot> node = console::get(world.database(), arguments.path);
     if (!node) return node.failure();
     fmt::print("{}\n", node->dump());
     return Done{};
 }
 
 Result<> set(World& world, const Arguments& arguments, const Settings&) {
-    const Result<Path> path = parsePath(arguments.path);
-    if (!path) return path.failure();
-    // An unset shell variable must not wipe the world.
-    if (*path == Path()) return Failure{"name a node below the root, such as GameData"};
     const Result<Snapshot> value = Snapshot::parse(arguments.json);
     if (!value) return value.failure();
-    world.database().set(*path, *value);
-    return world.database().flush(kPatience);
+    return console::set(world.database(), arguments.path, *value);
 }
 
 Result<> publishRankings(World& world, const Arguments&, const Settings&) {

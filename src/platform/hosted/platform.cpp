@@ -101,7 +101,7 @@ Result<std::unique_ptr<Platform>> Platform::open(const PlatformOptions& options)
     return std::unique_ptr<Platform>(new Platform(std::make_unique<Parts>(options, *folder, std::move(*world))));
 }
 
-const Services& Platform::services() const {
+Services& Platform::services() {
     return parts_->services;
 }
 

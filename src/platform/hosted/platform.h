@@ -52,7 +52,7 @@ public:
     static Result<std::unique_ptr<Platform>> open(const PlatformOptions& options);
     ~Platform();
 
-    const Services& services() const;
+    Services& services();
     const DataFolder& folder() const;
 
     /// Hands the frame's writes to storage, as one commit.

@@ -1,0 +1,89 @@
+#include "game/window_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/kit/widgets.h"
+#include "game/application.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/window.h"
+#include "platform/hosted/platform.h"
+#include "platform/services/device.h"
+
+namespace ew {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::chrono::seconds kTimeToRead{4};
+
+class FramePacer {
+public:
+    /// Sleeps until the next frame is due, and gives the seconds since the last. A late frame is not made up for with
+    /// early ones.
+    double waitForFrame(int framesPerSecond) {
+        due_ = std::max(due_ + SteadyClock::duration(std::chrono::seconds{1}) / framesPerSecond, SteadyClock::now());
+        std::this_thread::sleep_until(due_);
+        const SteadyClock::time_point before = std::exchange(last_, SteadyClock::now());
+        return std::chrono::duration<double>(last_ - before).count();
+    }
+
+private:
+    SteadyClock::time_point last_ = SteadyClock::now();
+    SteadyClock::time_point due_ = last_;
+};
+
+void runFrames(Application& application, Platform& platform, Window& window) {
+    FramePacer pacer;
+    while (!application.quitRequested()) {
+        const double elapsed = pacer.waitForFrame(application.time().targetFrameRate);
+        if (!window.pump(application.stage())) return;
+        application.frame(elapsed);
+        platform.endFrame();
+        if (!window.hidden()) window.draw(application.stage());
+    }
+}
+
+/// Goes by itself, since nobody may be there to dismiss it.
+void showLostProgress(Stage& stage, Window& window) {
+    constexpr int kFramesPerSecond = 10;
+    Node& notice = stage.root().add(
+        stack(column(
+                  16, label("저장 실패!", theme::heading),
+                  label("마지막 진행 상황을 저장하지 못했습니다.\n저장 공간과 서버 연결을 확인해 주세요.", theme::body))
+                  .padding(32, 40)
+                  .width(600)
+                  .background(theme::panel)
+                  .at(anchor::centre))
+            .background(theme::backdrop));
+    notice.solid = true;
+    notice.setOrder(layer::toast + 1);
+
+    FramePacer pacer;
+    // The second click on the close button, made while the game was waiting, must not take the notice away.
+    window.pump(stage);
+    for (const auto end = SteadyClock::now() + kTimeToRead; SteadyClock::now() < end && window.pump(stage);) {
+        window.draw(stage);
+        pacer.waitForFrame(kFramesPerSecond);
+    }
+}
+
+}  // namespace
+
+Result<> playInWindow(Platform& platform) {
+    const Result<std::unique_ptr<Window>> window = Window::open("엠버완드", "weapons/legendWand");
+    if (!window) return window.failure();
+    Audio audio(Audio::Output::Device);
+    Application application(platform.services(), audio, platform.services().device.entropy());
+
+    runFrames(application, platform, **window);
+
+    application.close();
+    const Result<> stored = platform.flush();
+    if (stored) return stored;
+    showLostProgress(application.stage(), **window);
+    return Failure{"the latest progress could not be stored: " + stored.error()};
+}
+
+}  // namespace ew

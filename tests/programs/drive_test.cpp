@@ -1,0 +1,96 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "platform/services/files.h"
+#include "process.h"
+#include "support/temp_folder.h"
+
+namespace ew {
+namespace {
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class DriveProgram : public testing::Test {
+protected:
+    /// Each answer is read before the next command is sent, which works only if it is flushed.
+    std::string ask(const std::string& command) {
+        drive.writeLine(command);
+        return drive.readLine();
+    }
+    void run(std::initializer_list<std::string> commands) {
+        for (const std::string& command : commands) ASSERT_EQ(ask(command), R"({"ok":true})") << command;
+    }
+    void loadWithSettingsOpen() {
+        run({R"(set UserData/ann/usernickname "앤")", "launch", "tap TouchToStart", "wait 5"});
+        for (int i = 0; i < 20 && ask("tap OpenSettingPopUpp") != R"({"ok":true})"; ++i) {
+            const std::string controls = ask("controls");
+            if (const auto closer = controls.find("::Close"); closer != std::string::npos) {
+                ask("tap " + controls.substr(closer + 2, controls.find('"', closer) - closer - 2));
+            }
+            ask("wait 1");
+        }
+    }
+
+    TempFolder folder;
+    Process drive{
+        fmt::format("env TZ=KST-9 {0} --data-dir '{1}' --player ann --seed 3 --clock 2026-05-01T12:00:00 2>'{1}/log'",
+                    program("emberwand-drive"), folder.path().string())};
+};
+
+TEST_F(DriveProgram, SpeaksEveryCommand) {
+    run({R"(set Test/node {"text": "a b", "number": 2})"});
+    EXPECT_EQ(ask("get Test/node"), R"({"ok":true,"value":{"number":2,"text":"a b"}})");
+    EXPECT_EQ(ask("get Test/missing"), R"({"ok":true,"value":null})");
+
+    run({"launch"});
+    EXPECT_THAT(
+        ask("controls"),
+        ContainsRegex(R"("name":"LoadingManager::TouchToStart","x":[0-9.]+,"y":[0-9.]+,"w":[0-9.]+,"h":[0-9.]+)"));
+    run({"clock 2026-06-02T08:00:00", "hold 0.2 LoadingManager::TouchToStart", "wait 2", "type nicknameIf 두 낱말"});
+    EXPECT_THAT(ask("texts"), HasSubstr(R"("두 낱말")"));
+    EXPECT_THAT(ask("reports"), HasSubstr(R"(<신규 유저>\r\n닉네임 : ann)"));
+
+    run({"type nicknameIf 마법사", "fault database on", "tap nicknameCheck", "fault database off"});
+    EXPECT_EQ(ask("alerts"), R"({"ok":true,"value":[["오류!","나중에 다시 시도하세요"]]})");
+    EXPECT_EQ(ask("alerts"), R"({"ok":true,"value":[]})");
+    EXPECT_EQ(ask("overflows"), R"({"ok":true,"value":[]})");
+
+    run({"shot " + (folder / "a shot.png").string(), "tap nicknameCheck", "tap confirmnickname", "wait 0.5",
+         "tap checkCaution", "wait 2"});
+    EXPECT_THAT(*readFile(folder / "a shot.png"), StartsWith("\x89PNG"));
+    EXPECT_EQ(ask("get UserData/ann/Att/lastSystemAttDay"), R"({"ok":true,"value":"2026-06-02"})");
+    run({"close"});
+    EXPECT_EQ(drive.readAll(), "");
+    EXPECT_EQ(drive.exitCode(), 0);
+}
+
+TEST_F(DriveProgram, ABadCommandGetsAnErrorAndTheNextOneWorks) {
+    EXPECT_EQ(ask("wait 1"), R"({"ok":false,"error":"the game is not launched"})");
+    run({"launch"});
+    for (const char* command :
+         {"", "dance", "launch", "wait", "wait soon", "wait -1", "wait inf", "wait 1 2", "tap", "tap Nothing",
+          "tap \xff", "hold TouchToStart", "get a.b", "set a {", "set / null", "clock 2026-02-30T00:00:00",
+          "fault disk on", "fault http", "shot /no/such/folder.png"}) {
+        EXPECT_THAT(ask(command), StartsWith(R"({"ok":false,"error":")")) << command;
+    }
+    run({"tap TouchToStart\r"});
+}
+
+TEST_F(DriveProgram, ExitsWhenTheGameQuitsByItself) {
+    loadWithSettingsOpen();
+    EXPECT_EQ(ask("tap saveAndExit"), R"({"ok":true,"quit":true})");
+    EXPECT_EQ(drive.readAll(), "");
+    EXPECT_EQ(drive.exitCode(), 0);
+}
+
+TEST_F(DriveProgram, ClosingFailsWhenTheSaveCannotBeStored) {
+    loadWithSettingsOpen();
+    run({"fault database on"});
+    EXPECT_THAT(ask("close"), HasSubstr("could not be stored"));
+    EXPECT_EQ(drive.exitCode(), 1);
+}
+
+}  // namespace
+}  // namespace ew

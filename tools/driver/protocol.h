@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ew {
+
+class Driver;
+
+struct ProtocolAnswer {
+    bool ok = false;
+    /// One line of JSON, without its line feed.
+    std::string line;
+};
+
+/// Carries out one line of emberwand-drive's input.
+ProtocolAnswer answerCommand(Driver& driver, std::string_view line);
+
+}  // namespace ew
