@@ -20,6 +20,7 @@ GameScene::GameScene(Context& shared)
     popUpManager_.addBar(*hud.MoneyInfo);
     addButtons();
     connectShell();
+    connectBattle();
     connectSocial();
 }
 
@@ -76,20 +77,26 @@ void GameScene::connectSocial() {
     settings.ReportOpen.connect([this] { inquiry.ReportOpen(); });
 }
 
+void GameScene::connectBattle() {
+    field.stonePos = field.cloverPos = *hud.counterOf(Currency::upgradeStone);
+    systemCheck.capMonsters.connect([this] { battle.spawns.capMonsters(); });
+    battle.bosses.rankBossFinished.connect(
+        [this] { rankingOver.OpenRankingOverPopUp(battle.bosses.nowUserRankingDamage); });
+}
+
 void GameScene::start() {
     const bool newDay = payDailyReset(context);
     context.local.GetLocalSetting(context.services.preferences);
     systemCheck.start();
     context.balances.xpReload();
     context.balances.onStartLoading = false;
-    // The battle and the magician's look.
+    battle.start();
+    // The magician's look.
 
     // The play-time tick; attendance, notices and the welcome gift.
     notices.OpenNoticePopUp();
 
     context.reports.HandleLog(context.run);
-    // The equipped skills.
-
     payForTheStart();
     // The season's ranking reward, and the advertisements.
     seasonReward.OpenSeasonRankedFinishedPopUp();

@@ -7,6 +7,8 @@
 #include "app/pop_up_manager.h"
 #include "app/settings_pop_up.h"
 #include "app/system_check.h"
+#include "battle/view/battle_hud.h"
+#include "battle/view/field_view.h"
 #include "social/chat_manager.h"
 #include "social/notice_pop_up.h"
 #include "social/ranking_pop_ups.h"
@@ -32,6 +34,7 @@ private:
 
     void addButtons();
     void connectShell();
+    void connectBattle();
     void connectSocial();
     void payForTheStart();
 
@@ -41,7 +44,10 @@ private:
 
 public:
     SceneContext context;
+    Battle battle{context};
+    FieldView& field = add<FieldView>(battle);
     Hud hud{context, screens_};
+    BattleHud& battleHud = add<BattleHud>(battle);
     SystemCheck systemCheck{context};
 
     // The profile card, which the chat and every ranking list open.

@@ -1,0 +1,79 @@
+#include "battle/view/enemy_view.h"
+
+#include "battle/view/field_geometry.h"
+#include "platform/engine/stage.h"
+
+namespace ew {
+namespace {
+
+using Stature = EnemyPlan::Stature;
+
+constexpr double kFlinchSeconds = 0.16;
+
+float zoomOf(Stature stature) {
+    return stature == Stature::RoundBoss ? 2.1f : stature == Stature::TierBoss ? 1 : 0.85f;
+}
+
+}  // namespace
+
+std::string monsterName(Art& art, const MonsterLook& look) {
+    const Skeleton* rig = art.rig(look.rig);
+    if (!rig) return {};
+    const auto skin = rig->skins.find(look.skin.empty() ? rig->defaultSkin : look.skin);
+    return skin == rig->skins.end() ? std::string() : skin->second.title;
+}
+
+std::string monsterName(Art& art, const EnemyPlan& plan) {
+    const std::string own = plan.name.empty() ? monsterName(art, plan.look) : plan.name;
+    return plan.stature == Stature::RoundBoss ? "단단한 " + own : own;
+}
+
+double healthOf(const Enemy& enemy) {
+    return enemy.plan.hp > 0 ? enemy.hp.get_d() / enemy.plan.hp.get_d() : 0;
+}
+
+float EnemyView::feetBelow(const EnemyPlan& plan) {
+    return plan.isBoss() ? 70 : 32;
+}
+
+EnemyView::EnemyView(Enemy& enemy, Art& art, const LocalSettings& settings) : enemy_(enemy), settings_(settings) {
+    const EnemyPlan& plan = enemy.plan;
+    const float zoom = zoomOf(plan.stature);
+    if (const Skeleton* rig = art.rig(plan.look.rig)) head_ = (rig->head - rig->origin) * zoom;
+    editLayout().size = {0, 0};
+
+    if (plan.isBoss()) emplace<Rig>("bossAura");
+    figure_ = &emplace<Rig>(std::string(plan.look.rig));
+    if (!plan.look.skin.empty()) figure_->setSkins({std::string(plan.look.skin)});
+    figure_->zoom = zoom;
+    figure_->phase = std::abs(plan.position.x + plan.position.y);
+    if (plan.stature == Stature::RoundBoss) crown_ = &add(image("effects/crown").size(84, 66));
+    if (plan.isBoss()) return;
+
+    add(column(0, caption(monsterName(art, plan), 17), make<ProgressBar>(theme::red, 13).width(68).into(bar_))
+            .at(anchor::bottom, {0, head_.y - 6})
+            .hidden()
+            .into(overhead_));
+}
+
+void EnemyView::refresh() {
+    if (!enemy_) return destroy();
+    const Enemy& enemy = *enemy_;
+    const Scheduler& time = stage()->time();
+    const Vec2 ahead = enemy.velocity() * (time.stepFraction() * Scheduler::kFixedStep);
+    position = onPicture(enemy.position() + ahead) + Vec2{0, feetBelow(enemy.plan)};
+
+    figure_->mirrored = enemy.facesLeft();
+    figure_->setBool("isMoving", enemy.velocity() != Vec2{});
+    figure_->glowing = settings_.effectOn && enemy.dontmove && enemy.lastHit();
+    const double sinceHit = enemy.lastHit() ? time.now(TimeBase::Game) - *enemy.lastHit() : kFlinchSeconds;
+    const auto flinch = static_cast<float>(std::max(0.0, 1 - sinceHit / kFlinchSeconds));
+    figure_->position = Vec2{std::sin(flinch * 12) * 6, -5} * flinch;
+
+    if (crown_) crown_->position = figure_->position + Vec2{enemy.facesLeft() ? -head_.x : head_.x, head_.y - 30};
+    if (!overhead_ || !enemy.lastHit()) return;
+    overhead_->setVisible(true);
+    bar_->setValue(healthOf(enemy));
+}
+
+}  // namespace ew

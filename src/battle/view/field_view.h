@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+
+#include "battle/battle.h"
+#include "battle/view/camera_shake.h"
+#include "platform/engine/effects.h"
+#include "platform/engine/image.h"
+#include "platform/engine/rig.h"
+
+namespace ew {
+
+/// The field as the player sees it: the stage's picture, every figure and effect, and a camera that follows the
+/// magician. It only reads the battle, and only when it is drawn.
+class FieldView : public Node {
+public:
+    FieldView(SceneContext& context, Battle& battle);
+
+    Rig* CharacterAnimation = nullptr;
+    /// Where on the canvas dropped upgrade stones and clovers fly to.
+    Vec2 stonePos;
+    Vec2 cloverPos;
+
+protected:
+    void refresh() override;
+
+private:
+    void listen();
+    void showHit(const Enemy& enemy, const Hit& hit);
+    void showEffect(SkillEffect& effect);
+    void showDrop(KillRewards::Drop drop, Vec2 at);
+    void showHeroes();
+    void moveCamera();
+
+    SceneContext& context_;
+    Battle& battle_;
+    Node* world_ = nullptr;
+    Image* nowMap = nullptr;
+    Image* nowMapOutline = nullptr;
+    Node* ground_ = nullptr;
+    Node* figures_ = nullptr;
+    Node* air_ = nullptr;
+    Rig* _Dragon = nullptr;
+    Particles* dragonParticle = nullptr;
+    Flashes* flashes_ = nullptr;
+    Flashes* levelUpParticle = nullptr;
+    FloatingNumbers* numbers_ = nullptr;
+    /// Skill effects that have no figure yet.
+    std::vector<Handle<SkillEffect>> unseen_;
+    int shownPlace_ = 0;
+    std::optional<Vec2> camera_;
+    double seenAt_ = 0;
+    CameraShake shake_;
+};
+
+}  // namespace ew
