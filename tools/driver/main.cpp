@@ -36,6 +36,7 @@ int runCommandLine(int argc, char** argv) {
     app.add_option("--player", options.platform.world.player, "Who signs in to the local world");
     app.add_option("--seed", options.seed, "The seed of the game's randomness")->capture_default_str();
     app.add_option("--clock", clock, "The Seoul time at the start, as 2026-05-01T12:00:00 (default: now)");
+    app.footer("Commands:\n" + commandList());
     CLI11_PARSE(app, argc, argv);
 
     if (clock) options.clock = DateTime::parseIso(*clock);

@@ -165,4 +165,10 @@ ProtocolAnswer answerCommand(Driver& driver, std::string_view line) {
     return {answer["ok"].get<bool>(), answer.dump(-1, ' ', false, Json::error_handler_t::replace)};
 }
 
+std::string commandList() {
+    std::string list;
+    for (const Command& command : kCommands) list += fmt::format("  {} {}\n", command.name, command.arguments);
+    return list;
+}
+
 }  // namespace ew

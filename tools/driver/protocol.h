@@ -15,5 +15,7 @@ struct ProtocolAnswer {
 
 /// Carries out one line of emberwand-drive's input.
 ProtocolAnswer answerCommand(Driver& driver, std::string_view line);
+/// The form of every command, one a line.
+std::string commandList();
 
 }  // namespace ew
