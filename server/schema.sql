@@ -328,7 +328,8 @@ BEGIN
             CASE kind
             WHEN 'set' THEN refusal := replace(set_node(home, node, write -> 2), 'taken', 'forbidden');
             WHEN 'unique' THEN refusal := set_unique(home, node, write -> 2);
-            WHEN 'append', 'remove' THEN refusal := change_entries(home, node, kind = 'append', write ->> 2, write ->> 4);
+            WHEN 'append', 'remove' THEN
+                refusal := change_entries(home, node, kind = 'append', write ->> 2, write ->> 4);
             END CASE;
         END IF;
 

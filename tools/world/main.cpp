@@ -1,6 +1,8 @@
 // emberwand-world: the database's console, and the operators' side of the game.
 
 #include <fmt/core.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
@@ -38,12 +40,19 @@ Result<> publishRankings(World& world, const Arguments&, const Settings&) {
     return world.publishRankings();
 }
 
+/// The shell makes the file behind a `>` readable by everyone.
+void keepOutputPrivate() {
+    struct stat output {};
+    if (fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode)) fchmod(STDOUT_FILENO, S_IRUSR | S_IWUSR);
+}
+
 /// The player shares the operator's settings, all but the sign-in.
 Result<> addPlayer(World& world, const Arguments& arguments, const Settings& operators) {
     const Result<HostedSettings> signIn = world.addPlayer(arguments.player);
     if (!signIn) return signIn.failure();
     Settings settings = operators;
     settings.hosted = *signIn;
+    keepOutputPrivate();
     fmt::print("{}", settingsText(settings));
     return Done{};
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/install.h"
 #include "platform/services/files.h"
 #include "support/temp_folder.h"
+#include "support/throwaway_server.h"
 
 namespace ew {
 namespace {
@@ -36,6 +37,18 @@ TEST_F(WorldConsole, SetsPublishesAndGets) {
     ASSERT_EQ(run("publish-rankings"), 0);
     ASSERT_EQ(run("get /GameData/XpRankingNow"), 0);
     EXPECT_EQ(out, "\"ann/마법사/12/1\"\n");
+}
+
+TEST_F(WorldConsole, AddPlayerPrintsPrivateSettingsThatCarryAPlayersRights) {
+    namespace fs = std::filesystem;
+    const ThrowawayServer server;
+    ASSERT_EQ(run(fmt::format("--settings '{}' add-player ann", server.operatorFile().string())), 0) << errors;
+    EXPECT_EQ(fs::status(folder / "out").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::rename(folder / "out", folder / "settings.toml");
+    EXPECT_EQ(run("set UserData/ann/xp 1"), 0) << errors;
+    EXPECT_EQ(run("set GameData/maintainance 1"), 1);
+    EXPECT_EQ(run("publish-rankings"), 1);
 }
 
 TEST_F(WorldConsole, BadInputGetsOneLineAndChangesNothing) {
