@@ -20,7 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kPlayers = 10'000;
-constexpr int kClients = 100;
 constexpr auto kSpell = 5s;
 
 template <class T>
@@ -127,10 +126,10 @@ public:
                                      rows)));
     }
 
-    double commitsPerSecond() const {
+    double commitsPerSecond(std::size_t clients) const {
         setenv("PGPASSWORD", signIn_.password.c_str(), 1);
         const std::string command =
-            fmt::format("pgbench -n -M prepared -c {} -j {} -T {} -f '{}' -h {} -p {} -U {} {} >'{}'", kClients,
+            fmt::format("pgbench -n -M prepared -c {} -j {} -T {} -f '{}' -h {} -p {} -U {} {} >'{}'", clients,
                         std::thread::hardware_concurrency(), kSpell.count(), (folder_ / "upsert.sql").string(),
                         signIn_.host, signIn_.port, signIn_.user, signIn_.database, (folder_ / "report").string());
         if (std::system(command.c_str()) != 0) throw std::runtime_error("pgbench failed");
@@ -183,20 +182,20 @@ void HostedSaves(benchmark::State& state) {
     Crowd& crowd = crowdOf(kPlayers);
     const BareUpsert bare(crowd);
     std::vector<Client> clients;
-    for (int player = 1; player <= kClients; ++player) clients.emplace_back(crowd.signInOf(player));
+    for (int player = 1; player <= state.range(0); ++player) clients.emplace_back(crowd.signInOf(player));
     crowd.settleDown();
 
     double saves = 0;
     double upserts = 0;
     for (auto _ : state) {
-        upserts += bare.commitsPerSecond();
+        upserts += bare.commitsPerSecond(clients.size());
         saves += savesPerSecond(clients);
     }
     state.counters["saves_per_s"] = {saves, benchmark::Counter::kAvgIterations};
     state.counters["pgbench_per_s"] = {upserts, benchmark::Counter::kAvgIterations};
     state.counters["ratio"] = saves / upserts;
 }
-BENCHMARK(HostedSaves)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(HostedSaves)->ArgName("clients")->Arg(8)->Arg(100)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace ew

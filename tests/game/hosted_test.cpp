@@ -1,0 +1,89 @@
+#include "game/game_manager.h"
+#include "platform/services/files.h"
+#include "platform/services/settings_file.h"
+#include "support/play.h"
+#include "support/throwaway_server.h"
+
+namespace ew {
+namespace {
+
+/// Just long enough for the system check to save.
+constexpr double kUntilSaved = 61;
+
+class HostedPlay : public Play {
+protected:
+    HostedPlay() { signInWith(signIn); }
+
+    void signInWith(const HostedSettings& hosted) {
+        options.platform.settingsFile = folder / "hosted.toml";
+        ASSERT_TRUE(replaceFile(options.platform.settingsFile, settingsText({.hosted = hosted})));
+    }
+
+    /// Marks a key from the middle of the save and one near its end.
+    static void progress(Player& player, int mark) {
+        player.record().userRuby = mark;
+        player.record().relics[RelicCode::relicsXpValue].count = mark;
+    }
+    std::string storedProgress() { return stored("rubys") + " " + stored("Relics/Count/XpValue"); }
+
+    ThrowawayServer server;
+    const HostedSettings signIn = server.addPlayer("player");
+};
+
+TEST_F(HostedPlay, AServerThatCrashesInMidPlayKeepsTheRecordAndGetsTheLaterProgress) {
+    startAsNewPlayer();
+    progress(*this, 1);
+    wait(kUntilSaved);
+    ASSERT_EQ(storedProgress(), "1 1");
+
+    // With the game's next save still to come, the record is as the last one left it.
+    const std::string saved = get("UserData/player").dump();
+    server.crash();
+    server.restart();
+    EXPECT_EQ(get("UserData/player").dump(), saved);
+
+    // The system check goes on without a server, so this save is made and kept.
+    server.crash();
+    progress(*this, 2);
+    wait(kUntilSaved);
+    server.restart();
+    frames();
+    EXPECT_EQ(storedProgress(), "2 2");
+
+    progress(*this, 3);
+    restart();
+    EXPECT_EQ(record().userRuby, 3);
+}
+
+TEST_F(HostedPlay, ASecondDeviceEndsTheFirstOnesSaving) {
+    startWith();
+    const TempFolder elsewhere;
+    Player second(elsewhere.path());
+    second.options.platform.settingsFile = options.platform.settingsFile;
+    second.load();
+    progress(second, 2);
+    second.close();
+
+    progress(*this, 1);
+    game().context.saver.Save();
+    waitUntil([this] { return canTap("DupPopUp::gameStop"); }, kUntilSaved);
+    EXPECT_EQ(storedProgress(), "2 2");
+}
+
+TEST_F(HostedPlay, AWrongPasswordOrAnAbsentServerStopsTheLoadingAndSaysWhich) {
+    HostedSettings mistyped = signIn;
+    mistyped.password += "x";
+    signInWith(mistyped);
+    touchToStart();
+    waitUntil([this] { return shows("비밀번호가 올바르지 않습니다"); });
+    close();
+
+    server.crash();
+    signInWith(signIn);
+    touchToStart();
+    waitUntil([this] { return shows("서버에 연결할 수 없습니다"); });
+    EXPECT_THAT(overflows(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace ew
