@@ -21,15 +21,23 @@ GameScene::GameScene(Context& shared)
     addButtons();
     connectShell();
     connectBattle();
+    connectGrowth();
     connectSocial();
 }
 
 void GameScene::addButtons() {
     // The main menu, from left to right.
+    hud.addMenuButton("UpgradePopUp::OpenUpgradePopUp", "menu/upgrade", "강화",
+                      [this] { upgrades.OpenUpgradePopUp(); });
+    hud.addMenuButton("SkillPopUp::OpenSkillPopUp", "menu/skill", "스킬", [this] { skillBook.OpenSkillPopUp(); });
+    hud.addMenuButton("DungeonPopUp::OpenDungeonPopUp", "menu/dungeon", "던전",
+                      [this] { dungeons.OpenDungeonPopUp(); });
 
     // The right column, from the top.
     Hud::addSideButton(*hud.rightColumn, "RankingPopUp::OpenRankingPopUp", "menu/ranking", "랭킹",
                        [this] { ranking.OpenRankingPopUp(); });
+    Hud::addSideButton(*hud.rightColumn, "AchievementsPopUp::OpenAchievementsPopUp", "menu/achievements", "업적",
+                       [this] { achievements.OpenAchievementsPopUp(); });
 
     // The left column, from the top.
     Node& left = *hud.leftColumn;
@@ -84,6 +92,13 @@ void GameScene::connectBattle() {
         [this] { rankingOver.OpenRankingOverPopUp(battle.bosses.nowUserRankingDamage); });
 }
 
+void GameScene::connectGrowth() {
+    battleHud.stageChangeBtn.connect([this] { stageMap.OpenStageChangePopUp(); });
+    battle.bosses.started.connect([this](BossMode mode, const std::string&) {
+        if (mode == BossMode::Ranking) dungeons.CloseDungeonPopUp();
+    });
+}
+
 void GameScene::start() {
     const bool newDay = payDailyReset(context);
     context.local.GetLocalSetting(context.services.preferences);
@@ -101,6 +116,7 @@ void GameScene::start() {
     // The season's ranking reward, and the advertisements.
     seasonReward.OpenSeasonRankedFinishedPopUp();
     chat.start();
+    guide.start();
 
     // The marks of this start go into one commit with what they paid.
     if (newDay || context.run.userAwayMinute != 0) {

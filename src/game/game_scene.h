@@ -9,6 +9,13 @@
 #include "app/system_check.h"
 #include "battle/view/battle_hud.h"
 #include "battle/view/field_view.h"
+#include "progression/growth/achievements_pop_up.h"
+#include "progression/growth/dungeon_get_all_reward.h"
+#include "progression/growth/dungeon_pop_up.h"
+#include "progression/growth/guide_manager.h"
+#include "progression/growth/skill_pop_up.h"
+#include "progression/growth/stage_change_pop_up.h"
+#include "progression/growth/upgrade_pop_up.h"
 #include "social/chat_manager.h"
 #include "social/notice_pop_up.h"
 #include "social/ranking_pop_ups.h"
@@ -35,6 +42,7 @@ private:
     void addButtons();
     void connectShell();
     void connectBattle();
+    void connectGrowth();
     void connectSocial();
     void payForTheStart();
 
@@ -49,6 +57,8 @@ public:
     Hud hud{context, screens_};
     BattleHud& battleHud = add<BattleHud>(battle);
     SystemCheck systemCheck{context};
+    GuideManager& guide = hud.leftColumn->emplace<GuideManager>(context);
+    DungeonGetAllReward& sweep = add<DungeonGetAllReward>();
 
     // The profile card, which the chat and every ranking list open.
     UserReportPopUp& userReport = add<UserReportPopUp>();
@@ -56,11 +66,16 @@ public:
     ChatManager& chat = add<ChatManager>(userInfo);
 
     // The main menu's nine, in the order in which `AllClosePopUps` closes them.
+    UpgradePopUp& upgrades = add<UpgradePopUp>(battle.arena.damage.allWeaponDamage);
+    DungeonPopUp& dungeons = add<DungeonPopUp>(battle.bosses, sweep, userInfo);
+    SkillPopUp& skillBook = add<SkillPopUp>(battle.skills, battle.arena.damage);
     RankingPopUp& ranking = add<RankingPopUp>(userInfo);
 
     // The other pop-ups.
     SettingPopUpManager& settings = add<SettingPopUpManager>();
     ReportPopUp& inquiry = add<ReportPopUp>(settings);
+    StageChangePopUp& stageMap = add<StageChangePopUp>(battle.spawns);
+    AchievementsPopUp& achievements = add<AchievementsPopUp>();
     NoticePopUp& notices = add<NoticePopUp>();
     RankingOverPopUp& rankingOver = add<RankingOverPopUp>();
     SeasonRankedFinishedPopUp& seasonReward = add<SeasonRankedFinishedPopUp>();

@@ -49,7 +49,7 @@ bool Node::shown() const {
 }
 
 void Node::setOrder(int order) {
-    order_ = order;
+    if (std::exchange(order_, order) != order) invalidateLayout();
 }
 
 void Node::raise() {
