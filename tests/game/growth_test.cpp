@@ -48,7 +48,7 @@ TEST_F(GrowthPlay, ATapBuysOneStepAndAHoldBuysUntilTheGoldRunsOut) {
 }
 
 TEST_F(GrowthPlay, AFullCriticalUnlocksTheNextAndMovesBelowIt) {
-    startInAHardRound({{"coins", "99999999999"}, {"player2XCriticalPercent", 99.9}});
+    startInAHardRound({{"coins", "99999999999"}, {"player2XCriticalPercent", 99.9f}});
     tap("OpenUpgradePopUp");
     EXPECT_FALSE(canTap("On4XCriticalPointerDown"));
 
