@@ -45,7 +45,7 @@ Make<Node> BattleHud::roundControls() {
     auto userRoundTxt = liveLabel([this] { return battle_.bosses.userRoundTxt(); }, theme::onBar.sized(34));
     auto plate = tapArea("StageChangePopUp::OpenStageChangePopUp", [this] { stageChangeBtn(); })
                      .background(theme::glass)
-                     .with([](Button& made) { made.disabledBackground = theme::cover; })
+                     .with([](Button& made) { made.disabledBackground = theme::bar; })
                      .enabledIf([this] { return battle_.arena.isBoss == BossMode::None; })
                      .padding(10, 10)
                      .asColumn(0)

@@ -42,7 +42,11 @@ EnemyView::EnemyView(Enemy& enemy, Art& art, const LocalSettings& settings) : en
     if (const Skeleton* rig = art.rig(plan.look.rig)) head_ = (rig->head - rig->origin) * zoom;
     editLayout().size = {0, 0};
 
-    if (plan.isBoss()) emplace<Rig>("bossAura");
+    if (plan.isBoss()) {
+        // Behind the magician wherever they stand, or it would hide them.
+        setOrder(-1);
+        emplace<Rig>("bossAura");
+    }
     figure_ = &emplace<Rig>(std::string(plan.look.rig));
     if (!plan.look.skin.empty()) figure_->setSkins({std::string(plan.look.skin)});
     figure_->zoom = zoom;

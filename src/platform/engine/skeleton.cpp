@@ -13,8 +13,8 @@ namespace {
 
 constexpr float kFramesPerSecond = 24;
 constexpr int kMostFrames = 24;
-constexpr Color kGlow = rgb(0xffe9c9);
-constexpr float kGlowAmount = 0.3f;
+constexpr Color kGlow = rgb(0xffc48a);
+constexpr float kGlowAmount = 0.2f;
 
 float valueAt(const std::vector<float>& keys, float progress, bool linear) {
     if (keys.size() == 1) return keys[0];
