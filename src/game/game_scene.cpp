@@ -32,21 +32,20 @@ void GameScene::addButtons() {
     hud.addMenuButton("SkillPopUp::OpenSkillPopUp", "menu/skill", "스킬", [this] { skillBook.OpenSkillPopUp(); });
     hud.addMenuButton("DungeonPopUp::OpenDungeonPopUp", "menu/dungeon", "던전",
                       [this] { dungeons.OpenDungeonPopUp(); });
+    hud.addMenuButton("RankingPopUp::OpenRankingPopUp", "menu/ranking", "랭킹", [this] { ranking.OpenRankingPopUp(); });
 
     // The right column, from the top.
-    Hud::addSideButton(*hud.rightColumn, "RankingPopUp::OpenRankingPopUp", "menu/ranking", "랭킹",
-                       [this] { ranking.OpenRankingPopUp(); });
     Hud::addSideButton(*hud.rightColumn, "AchievementsPopUp::OpenAchievementsPopUp", "menu/achievements", "업적",
                        [this] { achievements.OpenAchievementsPopUp(); });
 
     // The left column, from the top.
     Node& left = *hud.leftColumn;
+    Hud::addSideButton(left, "NoticePopUp::OpenNoticePopUp", "menu/notice", "공지",
+                       [this] { notices.OpenNoticePopUp(); });
     Hud::addSideButton(left, "SettingPopUpManager::OpenSettingPopUpp", "menu/settings", "설정",
                        [this] { settings.OpenSettingPopUpp(); });
     Hud::addSideButton(left, "OfflineModePopUp::OpenOfflineModePopUp", "menu/powersave", "절전",
                        [this] { powerSave.OpenOfflineModePopUp(); });
-    Hud::addSideButton(left, "NoticePopUp::OpenNoticePopUp", "menu/notice", "공지",
-                       [this] { notices.OpenNoticePopUp(); });
 }
 
 void GameScene::connectShell() {

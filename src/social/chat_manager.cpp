@@ -18,9 +18,10 @@ constexpr std::size_t kMostLines = 12;
 /// What still fits a line's two rows behind the rank and the nickname.
 constexpr std::size_t kMostLetters = 60;
 
-constexpr float kPadding = 5;
+constexpr float kPadding = 2;
 constexpr float kShortHeight = theme::touch + 2 * kPadding;
-constexpr float kLongHeight = (kMostLines + 1) * theme::touch + 3 * kPadding;
+constexpr float kInputMargin = 6;
+constexpr float kLongHeight = (kMostLines + 1) * theme::touch + 2 * (kPadding + kInputMargin);
 
 constexpr std::string_view kBanned = "채팅이 금지되었습니다.";
 constexpr std::string_view kServerOff = "현재 채팅서버를 사용할 수 없습니다.\r\n나중에 다시 시도하세요";
@@ -38,8 +39,8 @@ Make<Label> lineText(const ShownLine& line) {
     return text.background({band, band, 13}).padding(14, 0);
 }
 
-Make<Button> barButton(std::string_view name, std::string_view icon, Action onClick) {
-    return iconButton(name, icon, theme::quiet, std::move(onClick)).height(theme::touch);
+Make<Button> barButton(std::string_view name, Make<Image> icon, Action onClick) {
+    return buttonBox(name, theme::quiet, std::move(onClick)).size(64, theme::touch).add(icon.size(38));
 }
 
 }  // namespace
@@ -50,22 +51,24 @@ ChatManager::ChatManager(SceneContext& context, UserInfoPopUp& card)
     solid = true;
     editLayout() = {.size = {704, kShortHeight},
                     .anchor = anchor::bottom,
-                    .offset = {0, -Hud::kMenuHeight - 3},
+                    .offset = {0, -Hud::kMenuHeight - 4},
                     .flow = Flow::Column,
-                    .padding = {kPadding, kPadding, kPadding, kPadding},
-                    .gap = kPadding};
+                    .padding = {kPadding, kPadding, kPadding, kPadding}};
 
+    auto downArrow = image("icons/arrow").with([](Image& arrow) { arrow.rotation = 90; });
     add(row(kPadding, make<ScrollList>().justify(1).grow().into(ChatScroll),
-            barButton("ChatManager::clicklongchat", "icons/chat", [this] { clicklongchat(); }).into(EnableChattingBtn))
+            barButton("ChatManager::clicklongchat", image("menu/chat"), [this] { clicklongchat(); })
+                .into(EnableChattingBtn))
             .grow());
-    add(row(kPadding,
+    add(row(kInputMargin,
             inputField("ChatManager::inputFieldChat", "메시지를 입력하세요", kMostLetters)
                 .height(theme::touch)
                 .grow()
                 .into(inputFieldChat),
             button("ChatManager::OnEnterSend", "전송", theme::confirm, [this] { OnEnterSend(); })
                 .size(100, theme::touch),
-            barButton("ChatManager::clickshortchat", "icons/arrowDown", [this] { clickshortchat(); }))
+            barButton("ChatManager::clickshortchat", std::move(downArrow), [this] { clickshortchat(); }))
+            .padding(kInputMargin)
             .hidden()
             .into(ChatIFBtnBackground));
     auto ChatConnectionFailed = caption("채팅서버 점검 중", 17).background(theme::danger).padding({14, 3, 14, 7});

@@ -13,10 +13,11 @@ namespace {
 
 constexpr float kFoldedHeight = 80;
 constexpr float kOpenHeight = 400;
+constexpr float kPointsDown = 90;
 
 std::string_view iconOf(NoticeEntry::Kind kind) {
     if (kind == NoticeEntry::Kind::Alert) return "icons/alertIcon";
-    return kind == NoticeEntry::Kind::Event ? "icons/eventIcon" : "icons/noticeIcon";
+    return kind == NoticeEntry::Kind::Event ? "icons/eventIcon" : "menu/notice";
 }
 
 /// One notice's row. A tap on its heading folds the body open and shut.
@@ -32,7 +33,8 @@ public:
                 .padding(16, 6)
                 .asRow(12)
                 .add(image(iconOf(notice.kind)).size(52), std::move(title),
-                     image("icons/arrowDown").size(40).into(arrow_)));
+                     image("icons/arrow").size(40).into(arrow_)));
+        arrow_->rotation = kPointsDown;
         add(make<ScrollList>()
                 .add(label(notice.body, theme::body.left()))
                 .background(theme::well)
@@ -48,7 +50,7 @@ private:
         const bool opens = !body_->visible();
         body_->setVisible(opens);
         editLayout().size.y = opens ? kOpenHeight : kFoldedHeight;
-        arrow_->scale.y = opens ? -1 : 1;
+        arrow_->rotation = opens ? -kPointsDown : kPointsDown;
     }
 
     Node* arrow_ = nullptr;
@@ -63,7 +65,7 @@ NoticePopUp::NoticePopUp(SceneContext& context)
     body().add(scrollList(8).into(noticeParent));
     body().add(buttonBox("NoticePopUp::goDiscord", theme::neutral, [this] {
                    goDiscord();
-               }).add(image("icons/chat").size(40), caption("커뮤니티 바로가기")));
+               }).add(image("menu/chat").size(40), caption("커뮤니티 바로가기")));
 }
 
 void NoticePopUp::OpenNoticePopUp() {

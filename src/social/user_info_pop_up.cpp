@@ -40,12 +40,13 @@ UserInfoPopUp::UserInfoPopUp(Context& context, UserReportPopUp& reportForm)
                              .grow(),
                          tile(image().into(_weaponClassImg), image().into(_weaponImg),
                               foreignText("", theme::onField.sized(22)).into(_weaponUpgradeInfotxt), 96));
-    body().add(
-        column(
-            12, identity.background(theme::goldCard), row(12, portrait(), facts()).height(310),
-            grid(2, 12, button("UserInfoPopUp::ClickBanUser", "차단하기", theme::neutral, [this] { ClickBanUser(); }),
-                 button("UserInfoPopUp::ClickUserReport", "신고하기", theme::danger, [this] { ClickUserReport(); })))
-            .into(contents_));
+    body().add(column(12, identity.background(theme::goldCard), row(12, portrait(), facts()).height(310),
+                      grid(2, 12,
+                           buttonBox("UserInfoPopUp::ClickBanUser", theme::neutral, [this] { ClickBanUser(); })
+                               .add(image("icons/block").size(40), caption("차단하기")),
+                           buttonBox("UserInfoPopUp::ClickUserReport", theme::danger, [this] { ClickUserReport(); })
+                               .add(image("icons/report").size(40), caption("신고하기"))))
+                   .into(contents_));
 }
 
 Make<Node> UserInfoPopUp::portrait() {

@@ -1,0 +1,239 @@
+#include <fmt/core.h>
+
+#include "game/game_manager.h"
+#include "game/game_scene.h"
+#include "platform/engine/random.h"
+#include "platform/services/chat.h"
+#include "platform/services/services.h"
+#include "support/play.h"
+
+namespace ew {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+
+const Alert kUnknownPlayer{"알림!", "해당 유저의 정보를 알 수 없습니다!"};
+const Alert kTryLater{"오류!", "나중에 다시 시도하세요"};
+
+class Social : public Play {
+protected:
+    /// Taps, and lets the request that this makes be answered.
+    void open(std::string_view control) {
+        tap(control);
+        frames(2);
+    }
+
+    /// The subjects of the rows whose operation this is, from the top.
+    std::vector<std::string> rowsOf(std::string_view operation) {
+        std::vector<std::string> subjects;
+        for (const std::string& name : controls()) {
+            if (name.starts_with(operation)) subjects.push_back(name.substr(operation.size()));
+        }
+        return subjects;
+    }
+
+    /// Another player, who has played and saved.
+    void addAnn() {
+        Player ann(folder.path(), "ann", "<size=9>Ann");
+        ann.startWith({{"season2RealRanked", "123456789"}, {"xp", "50000"}, {"UserPromote", 8}});
+        ann.record().bestmap = 37;
+        ann.record().weapons[WeaponCode::normalCane].UPGRADE = 7;
+        ann.close();
+    }
+};
+
+TEST_F(Social, PlayersFindEachOtherOnBothBoardsAndOpenEachOthersCard) {
+    addAnn();
+    startWith({{"season2RealRanked", "5"}, {"xp", "90000000"}});
+    open("OpenRankingPopUp");
+    EXPECT_THAT(rowsOf("RankingOfSeason1::ClickGO"), ElementsAre("(ann)", "(player)"));
+    EXPECT_THAT(texts(), IsSupersetOf({"<size=9>Ann", "1억2345만"}));
+
+    open("BtnXPTotalRanking");
+    EXPECT_THAT(rowsOf("RankingOfSeason1::ClickGO"), ElementsAre("(player)", "(ann)"));
+    const int level = game().context.curve.GetLevel(50000);
+    EXPECT_THAT(texts(), Contains(fmt::format("{}Lv(5만)", level)));
+
+    open("ClickGO(ann)");
+    EXPECT_THAT(texts(), IsSupersetOf(std::vector<std::string>{"<size=9>Ann님의 프로필", "1억2345만", "37라운드", "+7",
+                                                               "그랜드마스터 II", fmt::format("{}LV", level)}));
+    EXPECT_THAT(overflows(), IsEmpty());
+}
+
+TEST_F(Social, ABoardHoldsOnlyTheChosenTabsRowsAndNoOverlayStays) {
+    startWith();
+    set("GameData/Season2RealRankNow", "a/A/9/1&broken&c/C/7/25&/D/6/1&e/E/5/1");
+    set("GameData/XpRankingNow", "x/X/1/1");
+    scene().ranking.OpenRankingPopUp();  // Its read is still under way at the next tap.
+    open("BtnXPTotalRanking");
+    EXPECT_THAT(rowsOf("RankingOfSeason1::ClickGO"), ElementsAre("(x)"));
+
+    open("BtnSeasonRanking");
+    EXPECT_THAT(texts(), IsSupersetOf({"랭킹없음", "4", "5"}));
+    open("ClickGO()");
+    open("ClickGO(e)");
+    EXPECT_THAT(alerts(), ElementsAre(kUnknownPlayer, kUnknownPlayer));
+
+    fault(Fault::Database);
+    open("BtnXPTotalRanking");
+    EXPECT_THAT(rowsOf("RankingOfSeason1::ClickGO"), IsEmpty());
+    tap("OpenRankingPopUp");
+    EXPECT_FALSE(scene().ranking.isOpen());
+}
+
+TEST_F(Social, OnlyAHigherScoreIsANewRecord) {
+    startWith({{"season2RealRanked", "120000"}});
+    for (const auto& [damage, isRecord] : {std::pair{120000, false}, {130000, true}, {7, false}}) {
+        scene().rankingOver.OpenRankingOverPopUp(damage);
+        EXPECT_EQ(shows("신기록"), isRecord) << damage;
+        EXPECT_THAT(texts(), Contains(GetText(damage)));
+        tap("CloseRankingOverPopUp");
+    }
+    close();
+    EXPECT_EQ(stored("season2RealRanked"), "130000");
+}
+
+TEST_F(Social, TheSeasonRewardIsStoredWithItsMarkAndPaidOnce) {
+    registerPlayer();
+    store({{"rubys", "5"}, {"_Season1RealNowRanking", 3}});
+    load();
+    waitUntil([this] { return shows("X300000"); });
+    EXPECT_TRUE(shows("마법사님은 시즌1 랭킹전에서 3위를 달성했습니다!"));
+    crash();
+    EXPECT_EQ(stored("rubys"), "300005");
+    EXPECT_EQ(stored("_Season1RealReward"), "1");
+
+    load();
+    wait(1);
+    EXPECT_FALSE(shows("X300000"));
+    EXPECT_EQ(record().userRuby, 300005);
+}
+
+TEST_F(Social, AReportIsThankedForOnlyOnceItHasArrived) {
+    addAnn();
+    startWith();
+    open("OpenRankingPopUp");
+    open("ClickGO(ann)");
+    tap("ClickUserReport");
+    EXPECT_TRUE(shows("<size=9>Ann님을 신고하려는 이유가 무엇입니까?"));
+    open("SendUserReport");
+    type("userReportInputField", "욕설");
+    fault(Fault::Http);
+    open("SendUserReport");
+    EXPECT_THAT(alerts(), ElementsAre(Alert{"알림!", "신고 사유를 입력해주세요."}, kTryLater));
+
+    fault(Fault::Http, false);
+    open("SendUserReport");
+    EXPECT_THAT(reports(), ElementsAre("신고자: player\n신고당한 유저: ann\n신고 사유: 욕설"));
+    EXPECT_THAT(alerts(),
+                ElementsAre(Alert{"알림!", "신고가 접수되었습니다. 24시간 내에 처리될 예정입니다. 감사합니다."}));
+    tap("ClickUserReport");
+    EXPECT_FALSE(shows("욕설"));
+}
+
+TEST_F(Social, NobodyBlocksOrReportsThemselves) {
+    startAsNewPlayer();
+    tap("OpenSettingPopUpp");
+    open("MyInfoClick");
+    tap("ClickBanUser");
+    tap("ClickUserReport");
+    EXPECT_THAT(alerts(), ElementsAre(Alert{"알림!", "자기 자신을 차단할 수 없습니다!"},
+                                      Alert{"알림!", "자기 자신을 신고할 수 없습니다!"}));
+}
+
+TEST_F(Social, AnInquiryStaysEditableUntilItHasArrived) {
+    startWith();
+    tap("OpenSettingPopUpp");
+    tap("ReportOpen");
+    type("userEmail", "me@example.org");
+    fault(Fault::Http);
+    open("SendReport");
+    EXPECT_THAT(alerts(), ElementsAre(kTryLater));
+
+    fault(Fault::Http, false);
+    type("userReportInputField", "도와주세요");
+    open("SendReport");
+    EXPECT_THAT(reports(), ElementsAre("유저 아이디: player\n유저 이메일: me@example.org\n문의 내용: 도와주세요"));
+    EXPECT_THAT(alerts(), ElementsAre(Alert{"알림!", "문의가 접수되었습니다. 24시간 내에 처리될 예정입니다."}));
+    EXPECT_FALSE(canTap("userEmail"));
+
+    tap("ReportClose");
+    tap("ReportOpen");
+    EXPECT_TRUE(canTap("userEmail"));
+}
+
+TEST_F(Social, NoticesOpenAtTheStartFoldAndAreLoadedAfreshEachTime) {
+    registerPlayer();
+    load();
+    waitUntil([this] { return shows("환영합니다"); });
+    closePopUps();
+
+    setJson("GameData/notice", R"({"1": "1&점검&오늘 밤\\n한 시간", "2": "2&이벤트&클로버"})");
+    open("OpenNoticePopUp");
+    EXPECT_THAT(rowsOf("Notice_Arrow_Click::Onclick"), ElementsAre("(0)", "(1)"));
+    for (const bool unfolded : {true, false}) {
+        tap("Onclick(0)");
+        EXPECT_EQ(shows("오늘 밤\n한 시간"), unfolded);
+        EXPECT_THAT(overflows(), IsEmpty());
+    }
+    tap("CloseNoticePopUp");
+
+    set("GameData/notice", {});
+    open("OpenNoticePopUp");
+    EXPECT_THAT(rowsOf("Notice_Arrow_Click::Onclick"), IsEmpty());
+    EXPECT_TRUE(canTap("goDiscord")) << "the overlay is gone";
+    tap("CloseNoticePopUp");
+
+    fault(Fault::Database);
+    open("OpenNoticePopUp");
+    EXPECT_THAT(reports(), Contains(HasSubstr("공지를  가져오는데 실패했습니다.")));
+}
+
+/// A jumble of the formats' own separators, numbers, tags and broken UTF-8.
+std::string garbage(Random& random) {
+    static constexpr std::array kScraps{
+        "¶",        "&",  "/", "[earn]", "\n",           "\\n",
+        "ann",      "-1", "7", "/7/3&",  "<size=99999>", "\xff",
+        "<color=#", "가", ".", "😀",      "¶player",      "99999999999999999999999999999999999999999"};
+    std::string text;
+    for (int left = random.range(0, 24); left > 0; --left) text += kScraps[random.range(0, int{kScraps.size()})];
+    return text;
+}
+
+TEST_F(Social, GarbageFromOutsideBreaksNoScreen) {
+    addAnn();
+    startWith();
+    const Snapshot ann = get("UserData/ann");
+    constexpr std::array kProfileKeys{"usernickname", "season2RealRanked", "xp",           "bestmap",
+                                      "getnowequip",  "UserPromote",       "skin/nowSkin", "equipment"};
+    Random random(7);
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        set("UserData/ann", ann);
+        set(fmt::format("UserData/ann/{}", kProfileKeys[round % kProfileKeys.size()]), garbage(random));
+        set("GameData/Season2RealRankNow", fmt::format("ann/A/1/1&{}", garbage(random)));
+        set("GameData/notice/1", "1&" + garbage(random));
+        game().context.services.chat.publish("Main_Channel", garbage(random));
+        game().context.services.chat.publish("Main_Channel", "¶" + garbage(random) + "¶player");
+
+        open("OpenNoticePopUp");
+        if (canTap("Onclick(0)")) tap("Onclick(0)");
+        tap("CloseNoticePopUp");
+        open("OpenRankingPopUp");
+        scene().userInfo.UserInfoShow("ann");
+        frames(2);
+        if (scene().userInfo.isOpen()) {
+            EXPECT_TRUE(canTap("ClickBanUser")) << "the overlay is gone";
+            tap("UserPopUpClose");
+        }
+        tap("CloseRankingPopUp");
+    }
+    EXPECT_THAT(reports(), IsEmpty()) << "no error was logged";
+}
+
+}  // namespace
+}  // namespace ew
