@@ -15,8 +15,7 @@ namespace {
 constexpr const char* currentChannelName = "Main_Channel";
 constexpr int kHistory = 3;
 constexpr std::size_t kMostLines = 12;
-/// What still fits a line's two rows behind the rank and the nickname.
-constexpr std::size_t kMostLetters = 60;
+constexpr std::size_t kMostLetters = 80;
 
 constexpr float kPadding = 2;
 constexpr float kShortHeight = theme::touch + 2 * kPadding;
@@ -27,9 +26,11 @@ constexpr std::string_view kBanned = "채팅이 금지되었습니다.";
 constexpr std::string_view kServerOff = "현재 채팅서버를 사용할 수 없습니다.\r\n나중에 다시 시도하세요";
 constexpr std::string_view kNotConnected = "채팅 연결중입니다. 나중에 시도하세요.";
 
+constexpr BoxStyle kOffline{theme::danger.bottom, theme::danger.bottom, 14, theme::ink, 3};
+
 Make<Label> lineText(const ShownLine& line) {
     constexpr TextStyle kText = theme::onBar.sized(21).left();
-    auto text = label("   " + line.text, kText).plain().margin({0, 2, 0, 2});
+    auto text = label("   " + line.text, kText).plain().margin({4, 4, 4, 4}).padding(6, 0);
     text->truncates = true;
     if (line.style == ChatLineStyle::Player) return text;
 
@@ -71,7 +72,7 @@ ChatManager::ChatManager(SceneContext& context, UserInfoPopUp& card)
             .padding(kInputMargin)
             .hidden()
             .into(ChatIFBtnBackground));
-    auto ChatConnectionFailed = caption("채팅서버 점검 중", 17).background(theme::danger).padding({14, 3, 14, 7});
+    auto ChatConnectionFailed = label("채팅서버 점검 중", theme::onBar.sized(18)).background(kOffline).padding(16, 5);
     add(ChatConnectionFailed.at(anchor::topRight, {-76, -10}).shownIf([this] { return !context_.run.isOnlineChat; }));
 
     ChatScroll->thumb = kClear;
@@ -117,7 +118,12 @@ void ChatManager::onMessages(const std::string& channel, const std::vector<ChatM
 
 void ChatManager::showmessage(const ShownLine& line) {
     const auto clickMsg = [this, userID = line.userID] { card_.UserInfoShow(userID); };
-    lines_.push_front(&ChatScroll->add(tapArea("", clickMsg).height(theme::touch).add(lineText(line))));
+    // The long panel gives a line the rows that it needs; the short one shows its start.
+    auto widget = tapArea("", clickMsg).add(make().height(theme::touch), lineText(line)).watch([this](Node& node) {
+        const float height = ChatIFBtnBackground->visible() ? kAuto : theme::touch;
+        if (node.layout().size.y != height) node.editLayout().size.y = height;
+    });
+    lines_.push_front(&ChatScroll->add(std::move(widget)));
     if (lines_.size() > kMostLines) {
         lines_.back()->destroy();
         lines_.pop_back();

@@ -50,8 +50,8 @@ UserInfoPopUp::UserInfoPopUp(Context& context, UserReportPopUp& reportForm)
 }
 
 Make<Node> UserInfoPopUp::portrait() {
-    auto figure = make<Rig>("Character").at(anchor::bottom, {-8, -36}).into(character);
-    character->zoom = 1.4f;
+    auto figure = make<Rig>("Character").at(anchor::bottom, {-16, -40}).into(character);
+    character->zoom = 1.45f;
     character->time = TimeBase::Real;
     return stack(std::move(figure)).background(theme::plate).width(290);
 }

@@ -136,8 +136,10 @@ void Node::collectTree(std::vector<ShownText>& texts, bool contained) {
     if (layout_.anchor) {
         contained = true;
     } else if (parent_ && !parent_->scrolls_ && !parent_->box().empty()) {
-        const Rect kept = frame_.intersection(parent_->box().grown(2));
-        contained = contained && kept.w >= frame_.w - 0.5f && kept.h >= frame_.h - 0.5f;
+        // The padding holds no text, and may stick out: a list keeps its thumb there.
+        const Rect content = layout_.padding.inside(frame_);
+        const Rect kept = content.intersection(parent_->box().grown(2));
+        contained = contained && kept.w >= content.w - 0.5f && kept.h >= content.h - 0.5f;
     }
     const std::size_t first = texts.size();
     collectTexts(texts);
