@@ -8,6 +8,7 @@
 #include "app/reward_pop_up.h"
 #include "platform/engine/stage.h"
 #include "record/record_saver.h"
+#include "weapons/look.h"
 
 namespace ew {
 
@@ -21,17 +22,23 @@ GameScene::GameScene(Context& shared)
     addButtons();
     connectShell();
     connectBattle();
+    connectWeapons();
     connectGrowth();
     connectSocial();
 }
 
 void GameScene::addButtons() {
     // The main menu, from left to right.
-    hud.addMenuButton("UpgradePopUp::OpenUpgradePopUp", "menu/upgrade", "강화",
-                      [this] { upgrades.OpenUpgradePopUp(); });
-    hud.addMenuButton("SkillPopUp::OpenSkillPopUp", "menu/skill", "스킬", [this] { skillBook.OpenSkillPopUp(); });
+    gacha.gachaEarn.inventory = &hud.addMenuButton("InventoryPopUp::OpenInventoryPopUp", "menu/inventory", "무기",
+                                                   [this] { inventory.OpenInventoryPopUp(); });
+    gacha.gachaEarn.upgrade = &hud.addMenuButton("UpgradePopUp::OpenUpgradePopUp", "menu/upgrade", "강화",
+                                                 [this] { upgrades.OpenUpgradePopUp(); });
+    gacha.gachaEarn.skill =
+        &hud.addMenuButton("SkillPopUp::OpenSkillPopUp", "menu/skill", "스킬", [this] { skillBook.OpenSkillPopUp(); });
     hud.addMenuButton("DungeonPopUp::OpenDungeonPopUp", "menu/dungeon", "던전",
                       [this] { dungeons.OpenDungeonPopUp(); });
+    hud.addMenuButton("GachaPopUp::OpenGachaPopUp", "menu/gacha", "뽑기", [this] { gacha.OpenGachaPopUp(); });
+    hud.addMenuButton("ShopPopUp::OpenShopPopUp", "menu/shop", "상점", [this] { shop.OpenShopPopUp(); });
     hud.addMenuButton("RankingPopUp::OpenRankingPopUp", "menu/ranking", "랭킹", [this] { ranking.OpenRankingPopUp(); });
 
     // The right column, from the top.
@@ -78,6 +85,12 @@ void GameScene::connectShell() {
     systemCheck.saved.connect([this] { hud.SaveMotion(); });
 }
 
+void GameScene::connectWeapons() {
+    const auto dress = [this] { getNowEquip(*field.CharacterAnimation, context.record, context.alarm); };
+    inventory.lookChanged.connect(dress);
+    shop.lookChanged.connect(dress);
+}
+
 void GameScene::connectSocial() {
     popUpManager_.addBar(chat);
     settings.MyInfoClick.connect([this] { userInfo.UserInfoShow(context.run.userid); });
@@ -105,7 +118,7 @@ void GameScene::start() {
     context.balances.xpReload();
     context.balances.onStartLoading = false;
     battle.start();
-    // The magician's look.
+    getNowEquip(*field.CharacterAnimation, context.record, context.alarm);
 
     // The play-time tick; attendance, notices and the welcome gift.
     notices.OpenNoticePopUp();

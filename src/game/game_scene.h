@@ -9,6 +9,7 @@
 #include "app/system_check.h"
 #include "battle/view/battle_hud.h"
 #include "battle/view/field_view.h"
+#include "gacha/gacha_pop_up.h"
 #include "progression/growth/achievements_pop_up.h"
 #include "progression/growth/dungeon_get_all_reward.h"
 #include "progression/growth/dungeon_pop_up.h"
@@ -21,6 +22,8 @@
 #include "social/ranking_pop_ups.h"
 #include "social/report_pop_ups.h"
 #include "social/user_info_pop_up.h"
+#include "weapons/inventory_pop_up.h"
+#include "weapons/shop_pop_up.h"
 
 namespace ew {
 
@@ -42,6 +45,7 @@ private:
     void addButtons();
     void connectShell();
     void connectBattle();
+    void connectWeapons();
     void connectGrowth();
     void connectSocial();
     void payForTheStart();
@@ -66,8 +70,11 @@ public:
     ChatManager& chat = add<ChatManager>(userInfo);
 
     // The main menu's nine, in the order in which `AllClosePopUps` closes them.
+    InventoryPopUp& inventory = add<InventoryPopUp>();
     UpgradePopUp& upgrades = add<UpgradePopUp>(battle.arena.damage.allWeaponDamage);
     DungeonPopUp& dungeons = add<DungeonPopUp>(battle.bosses, sweep, userInfo);
+    ShopPopUp& shop = add<ShopPopUp>();
+    GachaPopUp& gacha = add<GachaPopUp>();
     SkillPopUp& skillBook = add<SkillPopUp>(battle.skills, battle.arena.damage);
     RankingPopUp& ranking = add<RankingPopUp>(userInfo);
 
