@@ -120,8 +120,12 @@ TEST_F(GrowthPlay, TheMapLeadsToRoundsAlreadyReachedAndNoFurther) {
 
     tap("ClickRound(16)");
     EXPECT_THAT(texts(), IsSupersetOf({"16라운드", "저주받은 숲"}));
+    record().bestmap = kLastRound;
     tap("OpenStageChangePopUp");
-    EXPECT_TRUE(canTap("ClickStage(13)"));
+    tap("ClickStage(13)");
+    EXPECT_THAT(overflows(), IsEmpty());
+    tap("ClickRound(258)");
+    EXPECT_EQ(record().nowmap, kLastRound);
 }
 
 TEST_F(GrowthPlay, EachDungeonTakesATicketAndAClearOpensItsNextLevel) {
@@ -169,8 +173,8 @@ TEST_F(GrowthPlay, ARefusedEntryCostsNoTicket) {
 }
 
 TEST_F(GrowthPlay, TheHubOpensOnTheSeasonsRanking) {
-    set("GameData/Season2RealRankNow", "ann/앤/123456/3");
     startWith({{"season2RealRanked", "70000"}});
+    set("GameData/Season2RealRankNow", "ann/앤/123456/3");
     tap("OpenDungeonPopUp");
     wait(0.2);
     EXPECT_THAT(texts(), IsSupersetOf({"7만", "랭킹없음", "앤", "12만3456"}));
@@ -211,11 +215,12 @@ TEST_F(GrowthPlay, BothSweepsSpendTheChosenTicketsAndAreReported) {
     collectReward();
     EXPECT_THAT(texts(), Contains("개수를 조절해 주세요").Times(2));
 
+    const BigInt xp = record().userXP;
     tap("XpTicketPlusMinus(Max)");
     tap("OnXpAllEarn");
     collectReward();
     EXPECT_EQ(record().usercoin, 30'000'000);
-    EXPECT_EQ(record().userXP, 20);
+    EXPECT_EQ(record().userXP - xp, 20);
     EXPECT_THAT(
         reports(),
         ElementsAre(

@@ -34,7 +34,7 @@ Make<Node> banner(Make<Node> picture, Make<Node> lines, Make<Button> action) {
 Make<Node> tierMarker(const PlayerRecord& record, int tier) {
     return column(2, make<ShineEffect>(tier).grow(), label(tierOf(tier)->name, theme::body.sized(19)).oneLine())
         .padding(4, 8)
-        .height(128)
+        .height(122)
         .watch([&record, tier](Node& marker) {
             marker.background = tier == record.userPromotion ? theme::goldCard : theme::card;
             marker.opacity = tier <= record.userPromotion ? 1 : 0.55f;
@@ -124,13 +124,14 @@ Make<Button> DungeonPopUp::levelRow(Dungeon dungeon, int level) {
         .padding(18, 0)
         .height(88)
         .asRow(12)
-        .add(label(fmt::format("Lv.{}", level), theme::heading.left()).width(96),
-             amount(GameObjectManager::pictureOf(kDungeonKinds[dungeon].prize), std::move(prize), 40).grow(),
-             image("icons/checkMark").size(40).shownIf([&record, dungeon, level] {
-                 return level <= record.dungeons[dungeon].bestLevel;
-             }),
-             caption("입장").background(theme::confirm).padding({0, 0, 0, 5}).size(120, 60),
-             lockCover().shownIf(locked));
+        .add(
+            label(fmt::format("Lv.{}", level), theme::heading.left()).width(96),
+            amount(GameObjectManager::pictureOf(kDungeonKinds[dungeon].prize), std::move(prize), 40).grow(),
+            image("icons/checkMark").size(40).shownIf([&record, dungeon, level] {
+                return level <= record.dungeons[dungeon].bestLevel;
+            }),
+            caption("입장").background(theme::confirm).padding({0, 0, 0, 5}).size(120, 60).shownIf(std::not_fn(locked)),
+            lockCover().padding({0, 0, 54, 0}).asRow(0).justify(1).shownIf(locked));
 }
 
 void DungeonPopUp::addConfirmation() {

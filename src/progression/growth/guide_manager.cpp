@@ -26,6 +26,8 @@ GuideManager::GuideManager(SceneContext& context) : context_(context), routines_
                  row(8, label("", text.colored(theme::lilac)).oneLine().grow().into(guideContent),
                      amount(GameObjectManager::rubyImg, label(std::to_string(kGuideRuby), text), 26)),
                  make<RedDot>().into(alarm)));
+    // Only a figure far beyond its target is too long for the card.
+    guideContent->truncates = true;
 }
 
 Routine GuideManager::UIRoutin() {

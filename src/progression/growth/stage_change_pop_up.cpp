@@ -17,6 +17,9 @@ namespace {
 constexpr Vec2 kMapSize{640, 900};
 constexpr Vec2 kIslandStep{208, 175};
 constexpr int kIslandsPerRow = 3;
+constexpr int kRoundRows = 5;  ///< Whole ones; what is left over makes a sixth.
+constexpr float kRoundHeight = 108;
+constexpr BoxStyle kMapFrame{kClear, kClear, 12, theme::ink, 7};
 constexpr Color kSecondLapTint = rgb(0xffc4f0);
 constexpr Color kLockedTint = rgb(0x6f6a8c);
 
@@ -52,7 +55,7 @@ StageChangePopUp::StageChangePopUp(SceneContext& context, SpawnManager& spawns)
                            layer::popUp}),
       context_(context),
       spawns_(spawns) {
-    body().add(stack(image("stages/map"), trail())
+    body().add(stack(image("stages/map"), trail(), make().background(kMapFrame).margin({-4, -4, -4, -4}))
                    .each(kStages, [this](const MapStage& stage) { return island(stage); })
                    .size(kMapSize.x, kMapSize.y)
                    .into(map_));
@@ -84,7 +87,7 @@ Make<Button> StageChangePopUp::roundButton(Map round) {
     const bool locked = record.bestmap < round;
     const BoxStyle& tone = locked ? theme::disabled : round == record.nowmap ? theme::confirm : theme::neutral;
     auto made = buttonBox(call("StageChangePopUp::ClickRound", round), tone, [this, round] { ClickRound(round); })
-                    .height(100)
+                    .height(kRoundHeight)
                     .asColumn(0)
                     .add(caption(std::to_string(round), 30));
     return locked ? made.add(image("icons/lock").size(30))
@@ -123,8 +126,9 @@ void StageChangePopUp::ClickStage(int stagenub) {
              button("StageChangePopUp::clickBackToStage", "지도로", theme::quiet, [this] {
                  clickBackToStage();
              }).width(130)));
-    detailPopUp->add(grid(5, 12).each(std::views::iota(stage.firstRound, stage.lastRound() + 1),
-                                      [this](Map round) { return roundButton(round); }));
+    detailPopUp->add(grid(stage.place().rounds / kRoundRows, 12)
+                         .each(std::views::iota(stage.firstRound, stage.lastRound() + 1),
+                               [this](Map round) { return roundButton(round); }));
     detailPopUp->setVisible(true);
     map_->setVisible(false);
 }

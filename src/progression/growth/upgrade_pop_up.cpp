@@ -46,8 +46,8 @@ std::string pointerDownName(RelicCode relic) {
 }
 
 Make<Node> nowAndNext(Text now, Text next) {
-    return row(8, liveLabel(std::move(now), theme::body).oneLine(), label("▶", theme::note).oneLine(),
-               liveLabel(std::move(next), theme::body.colored(theme::leaf)).oneLine());
+    return row(8, liveLabel(std::move(now), theme::body), label("▶", theme::note).width(20),
+               liveLabel(std::move(next), theme::body.colored(theme::leaf)));
 }
 
 Make<Label> rowTitle(std::string_view text) {
@@ -151,8 +151,8 @@ Make<Node> UpgradePopUp::criticalRow(Critical critical) {
     const float& chance = record.criticalPercent[critical];
     const auto cost = [&record, critical] { return criticalCost(record, critical); };
     const auto atCap = [&record, critical] { return criticalAtCap(record, critical); };
-    auto locked = row(10, image("icons/lock").size(44), caption(failureText(UpgradeOutcome::Locked), 22))
-                      .centred()
+    auto hint = amount("icons/lock", label(failureText(UpgradeOutcome::Locked), theme::onBar.sized(22)), 44);
+    auto locked = stack(hint.centred().background(theme::bar).margin({kIconSize + 22, 10, 10, 10}))
                       .background(theme::cover)
                       .overlay()
                       .solid()
@@ -180,13 +180,13 @@ Make<Node> UpgradePopUp::criticalRow(Critical critical) {
 Make<Node> UpgradePopUp::relicRow(RelicCode relic) {
     Leveled& held = context_.record.relics[relic];
     const std::string picture = GameObjectManager::pictureOf(relic);
-    auto level = liveLabel([&held] { return fmt::format("Lv.{}", held.level); }, theme::onField.sized(20));
+    auto level = liveLabel([&held] { return fmt::format("Lv.{}", held.level); }, theme::body.colored(theme::leaf));
     auto chance =
         liveLabel([&held] { return "강화성공 확률 " + percent(CalculatePercentage(held.level)); }, theme::note.left());
     auto copies = liveLabel([&held] { return fmt::format("{}/1", held.count); }, theme::onField.sized(21));
 
-    return card(tile(image(GameObjectManager::rewardFrame), image(picture), std::move(level), 100),
-                column(4, rowTitle(kRelicNames[relic]),
+    return card(tile(image(GameObjectManager::rewardFrame), image(picture), caption(""), 100),
+                column(4, row(10, rowTitle(kRelicNames[relic]), level.oneLine()),
                        nowAndNext([&held, relic] { return relicBonusText(relic, held.level); },
                                   [&held, relic] { return relicBonusText(relic, held.level + 1L); }),
                        chance.oneLine())
