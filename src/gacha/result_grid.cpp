@@ -27,14 +27,15 @@ ResultGrid::ResultGrid(int columns) {
 }
 
 void ResultGrid::addCell(RewardKind item, std::function<std::string()> chance) {
-    constexpr BoxStyle kLight{kWhite.withAlpha(0.45f), theme::gold.withAlpha(0.25f), 14, theme::selection.outline, 5};
+    constexpr BoxStyle kLight{kClear, theme::gold.withAlpha(0.35f), 14, theme::selection.outline, 5};
     Cell& cell = cells_.emplace_back(Cell{item});
-    add(column(0,
-               stack(itemPicture(item), make().background(kLight).overlay().hidden().into(cell.light),
-                     caption("", 26).at(anchor::centre).into(cell.count))
-                   .size(kTileSide)
-                   .into(cell.tile),
-               liveLabel(std::move(chance), theme::note.sized(kSmallestText)).oneLine()));
+    add(column(
+        0,
+        stack(itemPicture(item), make().background(kLight).overlay().hidden().into(cell.light),
+              label("", theme::onField.colored(theme::gold)).oneLine().at(anchor::bottomRight, {0, 2}).into(cell.count))
+            .size(kTileSide)
+            .into(cell.tile),
+        liveLabel(std::move(chance), theme::note.sized(kSmallestText)).oneLine()));
 }
 
 void ResultGrid::changeMarkers(const std::vector<RewardKind>& items, int change) {

@@ -54,7 +54,7 @@ Make<Node> ShopPopUp::lookCard(std::optional<CostumeCode> costume, Make<Rig> mod
         buttonBox(operation, theme::neutral, [this, costume] { equip(costume); })
             .add(liveLabel([=, this] { return std::string(wears(costume) ? "착용중" : offer); }, theme::onField))
             .watch([=, this](Button& made) { made.background = wears(costume) ? theme::confirm : theme::neutral; });
-    return column(8, stack(model.at(anchor::bottom, {0, -26})).background(theme::well).grow(),
+    return column(8, stack(model.at(anchor::bottom, {-8, -26})).background(theme::well).grow(),
                   label(name, theme::body).oneLine(), std::move(wear))
         .padding(10)
         .height(402)
