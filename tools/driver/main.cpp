@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "driver/driver.h"
+#include "driver/gallery.h"
 #include "driver/protocol.h"
 
 namespace ew {
@@ -29,6 +30,7 @@ int serve(Driver& driver) {
 int runCommandLine(int argc, char** argv) {
     DriverOptions options;
     std::optional<std::string> clock;
+    std::optional<std::string> gallery;
     CLI::App app("Plays Emberwand with no window: one command a line in, one line of JSON out.", "emberwand-drive");
     app.add_option("--data-dir", options.platform.dataDir, "The game's data folder");
     app.add_option("--settings", options.platform.settingsFile,
@@ -36,9 +38,14 @@ int runCommandLine(int argc, char** argv) {
     app.add_option("--player", options.platform.world.player, "Who signs in to the local world");
     app.add_option("--seed", options.seed, "The seed of the game's randomness")->capture_default_str();
     app.add_option("--clock", clock, "The Seoul time at the start, as 2026-05-01T12:00:00 (default: now)");
+    app.add_option("--gallery", gallery, "Draw contact sheets of all the art into this folder, and exit");
     app.footer("Commands:\n" + commandList());
     CLI11_PARSE(app, argc, argv);
 
+    if (gallery) {
+        const Result<> drawn = drawGallery(*gallery);
+        return drawn ? 0 : complain(drawn.error());
+    }
     if (clock) options.clock = DateTime::parseIso(*clock);
     if (clock && !options.clock) return complain("--clock takes a time such as 2026-05-01T12:00:00");
     const Result<std::unique_ptr<Driver>> driver = Driver::open(options);
