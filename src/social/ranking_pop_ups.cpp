@@ -38,7 +38,7 @@ RankingOverPopUp::RankingOverPopUp(Context& context)
                            [this] { CloseRankingOverPopUp(); },
                            {560, kAuto}}),
       record_(context.record) {
-    body().add(image("menu/ranking").size(150));
+    body().add(image("ui/trophy").size(190));
     body().add(caption("신기록!", 30).background(theme::danger).padding({0, 0, 0, 5}).size(200, 56).into(_newRecordGO));
     body().add(column(4, label("입힌 데미지", theme::onBar.sized(20).colored(theme::lilac)),
                       label("", theme::onField.sized(46).colored(theme::gold)).oneLine().into(_RecordTxt))
@@ -56,7 +56,7 @@ SeasonRankedFinishedPopUp::SeasonRankedFinishedPopUp(SceneContext& context)
     : PopUp(context.time, {"시즌 보상", "SeasonRankedFinishedPopUp::CloseSeasonRankedFinishedPopUp",
                            [this] { CloseSeasonRankedFinishedPopUp(); }}),
       context_(context) {
-    body().add(image("menu/ranking").size(150));
+    body().add(image("ui/trophy").size(190));
     body().add(label("", theme::body).plain().into(DescriptionText));
     body().add(amount(GameObjectManager::rubyImg, caption("", 38).into(RewardText), 72)
                    .centred()

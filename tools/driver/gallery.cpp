@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPixelsPerUnit = 2;
-constexpr int kStripFrames = 6;
+constexpr int kStripFrames = 5;
 constexpr BoxStyle kCell{rgb(0x86b87e), rgb(0x6ca468), 8};
 
 struct PictureFolder {
@@ -92,8 +92,7 @@ GalleryRoom magician() {
 
 std::string captionOf(const Exhibit& exhibit) {
     if (!exhibit.isRig) return fs::path(exhibit.name).filename();
-    if (!exhibit.animation.empty()) return exhibit.progress == 0 ? exhibit.name : exhibit.animation;
-    return exhibit.name + " " + exhibit.skins.back();
+    return exhibit.name + "\n" + (exhibit.animation.empty() ? exhibit.skins.back() : exhibit.animation);
 }
 
 Make<Node> sheet(const GalleryRoom& room, std::span<const Exhibit> page) {
@@ -128,7 +127,7 @@ Make<Node> exhibitView(Exhibit exhibit) {
 
 std::vector<GalleryRoom> galleryRooms(Art& art) {
     GalleryRoom cast{"cast", 4, 7};
-    GalleryRoom motion{"motion", kStripFrames, 10};
+    GalleryRoom motion{"motion", kStripFrames, 8};
     for (const std::string& name : namesIn("rigs")) {
         const Skeleton* rig = art.rig(name);
         if (!rig) continue;
