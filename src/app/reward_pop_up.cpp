@@ -66,6 +66,10 @@ void RewardPopUp::GiveReward(const std::vector<RewardCode>& list, bool silent) {
     routines_.restart(showing_, showGrant(std::move(granted.rewards), granted.exchanged, silent));
 }
 
+void RewardPopUp::showPaid(std::vector<Reward> rewards) {
+    routines_.restart(showing_, showGrant(std::move(rewards), 0, false));
+}
+
 Routine RewardPopUp::showGrant(std::vector<Reward> rewards, int exchanged, bool silent) {
     setVisible(true);
     canClose = false;

@@ -20,6 +20,8 @@ public:
     /// Credits the whole list before it returns, so a save in the same frame holds it; only the tiles are paced. Skill
     /// copies beyond the cap become ruby, which is shown even for a silent grant.
     void GiveReward(const std::vector<RewardCode>& list, bool silent = false);
+    /// Only the tiles, for rewards that are credited already.
+    void showPaid(std::vector<Reward> rewards);
     /// Does nothing while tiles are still being placed.
     void Close();
 

@@ -20,10 +20,12 @@ GameScene::GameScene(Context& shared)
     context.flyingIcons.setOrder(layer::flyingIcons);
     popUpManager_.addBar(*hud.MoneyInfo);
     addButtons();
+    addSideButtons();
     connectShell();
     connectBattle();
     connectWeapons();
     connectGrowth();
+    connectDaily();
     connectSocial();
 }
 
@@ -39,16 +41,38 @@ void GameScene::addButtons() {
                       [this] { dungeons.OpenDungeonPopUp(); });
     hud.addMenuButton("GachaPopUp::OpenGachaPopUp", "menu/gacha", "뽑기", [this] { gacha.OpenGachaPopUp(); });
     hud.addMenuButton("ShopPopUp::OpenShopPopUp", "menu/shop", "상점", [this] { shop.OpenShopPopUp(); });
+    badges._quest =
+        &hud.addMenuButton("QuestPopUp::OpenQuestPopUp", "menu/quest", "퀘스트", [this] { quests.OpenQuestPopUp(); })
+             .emplace<RedDot>();
+    hud.addMenuButton("BattlePassPopUp::OpenBattlePassPopUp", "menu/pass", "패스",
+                      [this] { pass.OpenBattlePassPopUp(); });
     hud.addMenuButton("RankingPopUp::OpenRankingPopUp", "menu/ranking", "랭킹", [this] { ranking.OpenRankingPopUp(); });
+}
 
+void GameScene::addSideButtons() {
     // The right column, from the top.
-    Hud::addSideButton(*hud.rightColumn, "AchievementsPopUp::OpenAchievementsPopUp", "menu/achievements", "업적",
+    Node& right = *hud.rightColumn;
+    Button& post =
+        Hud::addSideButton(right, "PostPopUp::OpenPostPopUp", "menu/post", "우편", [this] { mailbox.OpenPostPopUp(); });
+    badges._post = &post.emplace<RedDot>();
+    Hud::addSideButton(right, "AttendancePopUp::OpenAttendancePopUp", "menu/attendance", "출석",
+                       [this] { attendance.OpenAttendancePopUp(); });
+    Hud::addSideButton(right, "EventPopUp::OpenEventPopUp", "menu/event", "이벤트", [this] { event.OpenEventPopUp(); });
+    Button& gift = Hud::addSideButton(right, "NewUserRewardPopUp::OpenNewUserRewardPopUp", "menu/welcome", "선물",
+                                      [this] { welcome.OpenNewUserRewardPopUp(); });
+    badges._newUserEvent = &gift.emplace<RedDot>();
+    Hud::addSideButton(right, "AchievementsPopUp::OpenAchievementsPopUp", "menu/achievements", "업적",
                        [this] { achievements.OpenAchievementsPopUp(); });
 
     // The left column, from the top.
     Node& left = *hud.leftColumn;
     Hud::addSideButton(left, "NoticePopUp::OpenNoticePopUp", "menu/notice", "공지",
                        [this] { notices.OpenNoticePopUp(); });
+    Hud::addSideButton(left, "BuffPopUp::OpenBuffPopUp", "menu/buff", "버프", [this] { buff.OpenBuffPopUp(); })
+        .add(label("x2", theme::onField.sized(20).colored(theme::gold))
+                 .at(anchor::topRight, {-3, 1})
+                 .hidden()
+                 .into(playTime._buffGO));
     Hud::addSideButton(left, "SettingPopUpManager::OpenSettingPopUpp", "menu/settings", "설정",
                        [this] { settings.OpenSettingPopUpp(); });
     Hud::addSideButton(left, "OfflineModePopUp::OpenOfflineModePopUp", "menu/powersave", "절전",
@@ -111,6 +135,11 @@ void GameScene::connectGrowth() {
     });
 }
 
+void GameScene::connectDaily() {
+    settings.UseCoupon.connect([this](InputField& input) { coupons.UseCoupon(input); });
+    systemCheck.dayChanged.connect([this] { attendance.OpenAttendancePopUp(); });
+}
+
 void GameScene::start() {
     const bool newDay = payDailyReset(context);
     context.local.GetLocalSetting(context.services.preferences);
@@ -120,13 +149,16 @@ void GameScene::start() {
     battle.start();
     getNowEquip(*field.CharacterAnimation, context.record, context.alarm);
 
-    // The play-time tick; attendance, notices and the welcome gift.
+    playTime.start();
+    if (!context.run.isEarnAtt) attendance.OpenAttendancePopUp();
     notices.OpenNoticePopUp();
+    if (!context.record.newUserReward) welcome.OpenNewUserRewardPopUp();
 
     context.reports.HandleLog(context.run);
     payForTheStart();
-    // The season's ranking reward, and the advertisements.
     seasonReward.OpenSeasonRankedFinishedPopUp();
+    ads.start();
+    badges.start();
     chat.start();
     guide.start();
 
@@ -141,7 +173,8 @@ void GameScene::start() {
 }
 
 void GameScene::payForTheStart() {
-    // The idle reward, and the previous season's bonus with its mark 31.
+    if (context.run.userAwayMinute != 0) idle.OpenOfflinePresentPopUp();
+    if (context.run.isPreSeasonAttReward) previousSeason.OpenAttandanceFinishedPopUp();
 }
 
 }  // namespace ew

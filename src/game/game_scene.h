@@ -10,6 +10,17 @@
 #include "battle/view/battle_hud.h"
 #include "battle/view/field_view.h"
 #include "gacha/gacha_pop_up.h"
+#include "progression/daily/attendance_pop_up.h"
+#include "progression/daily/battle_pass_pop_up.h"
+#include "progression/daily/buff_ads.h"
+#include "progression/daily/buff_pop_up.h"
+#include "progression/daily/coupons.h"
+#include "progression/daily/event_pop_up.h"
+#include "progression/daily/gift_pop_ups.h"
+#include "progression/daily/play_time.h"
+#include "progression/daily/post_pop_up.h"
+#include "progression/daily/quest_pop_up.h"
+#include "progression/daily/red_dot_manager.h"
 #include "progression/growth/achievements_pop_up.h"
 #include "progression/growth/dungeon_get_all_reward.h"
 #include "progression/growth/dungeon_pop_up.h"
@@ -43,10 +54,12 @@ private:
     }
 
     void addButtons();
+    void addSideButtons();
     void connectShell();
     void connectBattle();
     void connectWeapons();
     void connectGrowth();
+    void connectDaily();
     void connectSocial();
     void payForTheStart();
 
@@ -63,6 +76,10 @@ public:
     SystemCheck systemCheck{context};
     GuideManager& guide = hud.leftColumn->emplace<GuideManager>(context);
     DungeonGetAllReward& sweep = add<DungeonGetAllReward>();
+    RedDotManager badges{context};
+    PlayTime playTime{context};
+    Coupons coupons{context};
+    BuffAds ads{context};
 
     // The profile card, which the chat and every ranking list open.
     UserReportPopUp& userReport = add<UserReportPopUp>();
@@ -76,6 +93,8 @@ public:
     ShopPopUp& shop = add<ShopPopUp>();
     GachaPopUp& gacha = add<GachaPopUp>();
     SkillPopUp& skillBook = add<SkillPopUp>(battle.skills, battle.arena.damage);
+    QuestPopUp& quests = add<QuestPopUp>(badges);
+    BattlePassPopUp& pass = add<BattlePassPopUp>();
     RankingPopUp& ranking = add<RankingPopUp>(userInfo);
 
     // The other pop-ups.
@@ -83,6 +102,13 @@ public:
     ReportPopUp& inquiry = add<ReportPopUp>(settings);
     StageChangePopUp& stageMap = add<StageChangePopUp>(battle.spawns);
     AchievementsPopUp& achievements = add<AchievementsPopUp>();
+    PostPopUp& mailbox = add<PostPopUp>(badges);
+    AttendancePopUp& attendance = add<AttendancePopUp>();
+    EventPopUp& event = add<EventPopUp>();
+    BuffPopUp& buff = add<BuffPopUp>(ads);
+    NewUserRewardPopUp& welcome = add<NewUserRewardPopUp>(badges);
+    OfflinePresentPopUp& idle = add<OfflinePresentPopUp>();
+    AttandanceFinishedPopUp& previousSeason = add<AttandanceFinishedPopUp>();
     NoticePopUp& notices = add<NoticePopUp>();
     RankingOverPopUp& rankingOver = add<RankingOverPopUp>();
     SeasonRankedFinishedPopUp& seasonReward = add<SeasonRankedFinishedPopUp>();

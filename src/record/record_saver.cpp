@@ -11,6 +11,7 @@ RecordSaver::RecordSaver(Database& database, PlayerRecord& record, const RunStat
 }
 
 void RecordSaver::Save() {
+    saving();
     const Path node = run_.node();
     for (const RecordKey& key : keys_) {
         if (std::holds_alternative<RecordKey::SaveTime>(key.field)) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/engine/signal.h"
 #include "platform/services/database.h"
 #include "record/record_keys.h"
 #include "record/run_state.h"
@@ -15,6 +16,9 @@ class RecordSaver {
 public:
     /// `serverTime` gives the minimum date-time while the server's clock is not known.
     RecordSaver(Database& database, PlayerRecord& record, const RunState& run, std::function<DateTime()> serverTime);
+
+    /// Ahead of each save: the moment to credit what is paid for but still being played out.
+    Signal<> saving;
 
     /// Issues the 179 writes, in order, and returns at once.
     void Save();

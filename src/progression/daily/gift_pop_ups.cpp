@@ -1,0 +1,115 @@
+#include "progression/daily/gift_pop_ups.h"
+
+#include <fmt/core.h>
+
+#include "app/game_object_manager.h"
+#include "app/reward_pop_up.h"
+#include "progression/daily/attendance.h"
+#include "progression/daily/gifts.h"
+#include "progression/daily/red_dot_manager.h"
+#include "record/record_saver.h"
+
+namespace ew {
+namespace {
+
+constexpr Vec2 kSize{580, kAuto};
+
+Make<Node> glowing(std::string_view picture) {
+    return stack(image("effects/rays").size(230).tint(theme::gold), image(picture).size(140)).height(200);
+}
+
+Make<Node> tiles(const std::vector<RewardCode>& codes) {
+    return row(24)
+        .each(codes, [](const RewardCode& code) { return rewardTile(parseReward(code).value(), 120); })
+        .centred()
+        .background(theme::well)
+        .padding(16);
+}
+
+Make<Node> gain(std::string_view picture, std::string_view name, Label*& text) {
+    return card(image(picture).size(56), label(name, theme::body),
+                label("", theme::heading.colored(theme::leaf).right()).oneLine().grow().into(text));
+}
+
+}  // namespace
+
+NewUserRewardPopUp::NewUserRewardPopUp(SceneContext& context, RedDotManager& badges)
+    : PopUp(context.time,
+            {"환영 선물", "NewUserRewardPopUp::CloseNewUserRewardPopUp", [this] { CloseNewUserRewardPopUp(); }, kSize}),
+      context_(context),
+      badges_(badges) {
+    body().add(glowing("ui/giftBox"));
+    body().add(label("엠버완드에 오신 것을 환영합니다!", theme::heading));
+    body().add(label("모험을 시작하는 마법사님께 드리는 선물입니다.", theme::note));
+    body().add(tiles(welcomeGift()));
+    body().add(buttonBox("NewUserRewardPopUp::GetRewardBtn", theme::confirm, [this] { GetRewardBtn(); })
+                   .add(caption("선물 받기", 28).into(getRewardText_))
+                   .height(76)
+                   .into(getRewardBtn));
+}
+
+void NewUserRewardPopUp::OpenNewUserRewardPopUp() {
+    show();
+    CheckReward();
+}
+
+void NewUserRewardPopUp::CheckReward() {
+    if (!context_.record.newUserReward) return;
+    getRewardBtn->enabled = false;
+    getRewardText_->setText("받기 완료!");
+}
+
+void NewUserRewardPopUp::GetRewardBtn() {
+    if (std::exchange(context_.record.newUserReward, true)) return;
+    context_.saver.write("Earn/newUserReward", 1);
+    context_.rewards.GiveReward(welcomeGift());
+    CheckReward();
+    badges_.CheckNewUserEvent();
+    context_.saver.Save();
+}
+
+OfflinePresentPopUp::OfflinePresentPopUp(Context& context)
+    : PopUp(context.time, {"방치 보상", "OfflinePresentPopUp::CloseOfflinePresentPopUp",
+                           [this] { CloseOfflinePresentPopUp(); }, kSize}),
+      context_(context) {
+    body().add(glowing("ui/idleReward"));
+    body().add(label("", theme::heading.sized(26)).into(away_));
+    body().add(gain(GameObjectManager::coinImg, "골드", gold_));
+    body().add(gain(GameObjectManager::xpImg, "경험치", experience_));
+    body().add(label("보상은 이미 지급되었습니다. 최대 3일까지 쌓입니다.", theme::note));
+}
+
+void OfflinePresentPopUp::OpenOfflinePresentPopUp() {
+    show();
+    GiveReward();
+}
+
+void OfflinePresentPopUp::GiveReward() {
+    const int minutes = context_.run.userAwayMinute;
+    const IdleReward reward = idleReward(minutes, context_.record.bestmap);
+    const std::string hours = minutes >= 60 ? fmt::format("{}시간 ", minutes / 60) : "";
+    away_->setText(fmt::format("{}{}분 동안 모은 보상입니다!", hours, minutes % 60));
+    gold_->setText(GetText(reward.gold, 2));
+    experience_->setText(GetText(reward.experience, 2));
+    context_.balances.addCoin(reward.gold);
+    context_.balances.addXp(reward.experience);
+}
+
+AttandanceFinishedPopUp::AttandanceFinishedPopUp(SceneContext& context)
+    : PopUp(context.time, {"개근 보상", "AttandanceFinishedPopUp::CloseAttandanceFinishedPopUp",
+                           [this] { CloseAttandanceFinishedPopUp(); }, kSize}),
+      context_(context) {
+    body().add(glowing("menu/attendance"));
+    body().add(label("지난 시즌 30일 출석을 모두 채웠습니다!", theme::heading.sized(26)));
+    body().add(tiles(previousSeasonBonus()));
+    body().add(label("보상은 이미 지급되었습니다.", theme::note));
+}
+
+void AttandanceFinishedPopUp::OpenAttandanceFinishedPopUp() {
+    show();
+    context_.rewards.GiveReward(previousSeasonBonus(), /*silent=*/true);
+    context_.saver.write("Att/Season1EarnAtt/allAttDay", kAttendanceDays + 1);
+    context_.saver.Save();
+}
+
+}  // namespace ew
