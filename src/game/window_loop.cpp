@@ -18,33 +18,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::chrono::seconds kTimeToRead{4};
 
-class FramePacer {
-public:
-    /// Sleeps until the next frame is due, and gives the seconds since the last. A late frame is not made up for with
-    /// early ones.
-    double waitForFrame(int framesPerSecond) {
-        due_ = std::max(due_ + SteadyClock::duration(std::chrono::seconds{1}) / framesPerSecond, SteadyClock::now());
-        std::this_thread::sleep_until(due_);
-        const SteadyClock::time_point before = std::exchange(last_, SteadyClock::now());
-        return std::chrono::duration<double>(last_ - before).count();
-    }
-
-private:
-    SteadyClock::time_point last_ = SteadyClock::now();
-    SteadyClock::time_point due_ = last_;
-};
-
-void runFrames(Application& application, Platform& platform, Window& window) {
-    FramePacer pacer;
-    while (!application.quitRequested()) {
-        const double elapsed = pacer.waitForFrame(application.time().targetFrameRate);
-        if (!window.pump(application.stage())) return;
-        application.frame(elapsed);
-        platform.endFrame();
-        if (!window.hidden()) window.draw(application.stage());
-    }
-}
-
 /// Goes by itself, since nobody may be there to dismiss it.
 void showLostProgress(Stage& stage, Window& window) {
     constexpr int kFramesPerSecond = 10;
@@ -71,13 +44,31 @@ void showLostProgress(Stage& stage, Window& window) {
 
 }  // namespace
 
+double FramePacer::waitForFrame(int framesPerSecond) {
+    due_ = std::max(due_ + SteadyClock::duration(std::chrono::seconds{1}) / framesPerSecond, SteadyClock::now());
+    std::this_thread::sleep_until(due_);
+    const SteadyClock::time_point before = std::exchange(last_, SteadyClock::now());
+    return std::chrono::duration<double>(last_ - before).count();
+}
+
+bool WindowLoop::frame() {
+    const double elapsed = pacer_.waitForFrame(application_.time().targetFrameRate);
+    if (!window_.pump(application_.stage())) return false;
+    application_.frame(elapsed);
+    platform_.endFrame();
+    if (!window_.hidden()) window_.draw(application_.stage());
+    return !application_.quitRequested();
+}
+
 Result<> playInWindow(Platform& platform) {
     const Result<std::unique_ptr<Window>> window = Window::open("엠버완드", "weapons/legendWand");
     if (!window) return window.failure();
     Audio audio(Audio::Output::Device);
     Application application(platform.services(), audio, platform.services().device.entropy());
 
-    runFrames(application, platform, **window);
+    WindowLoop loop(application, platform, **window);
+    while (loop.frame()) {
+    }
 
     application.close();
     const Result<> stored = platform.flush();
