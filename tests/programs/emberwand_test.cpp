@@ -10,6 +10,7 @@ namespace ew {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::HasSubstr;
 using testing::MatchesRegex;
 
 class GameProgram : public Play {
@@ -17,8 +18,8 @@ protected:
     /// On no display but this one, and with no sound device.
     std::string game(const std::string& display, const std::string& arguments = "") const {
         return fmt::format(
-            "env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER DISPLAY={} SDL_AUDIODRIVER=none {} "
-            "--data-dir '{}' {}",
+            "env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER DISPLAY={} SDL_AUDIODRIVER=alsa "
+            "AUDIODEV=no_such_card {} --data-dir '{}' {}",
             display, program("emberwand"), folder.path().string(), arguments);
     }
 
@@ -79,6 +80,7 @@ TEST_P(GameInAWindow, ARealClickStartsItAndASignalSavesIt) {
 
     EXPECT_EQ(process.exitCode(), 0) << *readFile(folder / "log");
     EXPECT_NE(stored("coins"), "");
+    EXPECT_THAT(*readFile(folder / "log"), AllOf(HasSubstr("no sound device"), Not(HasSubstr("ALSA lib"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(, GameInAWindow, testing::Values(SIGINT, SIGTERM));

@@ -8,6 +8,28 @@
 #include "platform/engine/log.h"
 
 namespace ew {
+namespace {
+
+/// While this lives, ALSA keeps its complaints to itself. Without a sound card it would print eight lines about its
+/// configuration, where the game says all that matters in one.
+class QuietAlsa {
+public:
+    QuietAlsa() { setHandler([](const char*, int, const char*, int, const char*, ...) {}); }
+    ~QuietAlsa() { setHandler(nullptr); }
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+    void setHandler(Handler handler) const {
+        void* function = library_ ? SDL_LoadFunction(library_.get(), "snd_lib_error_set_handler") : nullptr;
+        if (function) reinterpret_cast<int (*)(Handler)>(function)(handler);
+    }
+
+    /// Null on a system without ALSA.
+    std::unique_ptr<void, decltype(&SDL_UnloadObject)> library_{SDL_LoadObject("libasound.so.2"), SDL_UnloadObject};
+};
+
+}  // namespace
 
 struct Audio::Device {
     std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> music{nullptr, Mix_FreeMusic};
@@ -21,6 +43,7 @@ struct Audio::Device {
 
 Audio::Audio(Output output) {
     if (output == Output::Silent) return;
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 4096) != 0) {
         log::warning("no sound device, playing silently: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

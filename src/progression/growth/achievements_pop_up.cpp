@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "platform/engine/skeleton.h"
+#include "battle/view/enemy_view.h"
 #include "platform/engine/stage.h"
 #include "progression/growth/portrait.h"
 #include "record/player_record.h"
@@ -10,21 +10,12 @@
 namespace ew {
 namespace {
 
-/// A kind goes by the title of its first variant.
-std::string titleOf(Art& art, MonsterKind kind) {
-    const MonsterLook look = lookOf(kind);
-    const Skeleton* skeleton = art.rig(look.rig);
-    if (!skeleton) return {};
-    const auto skin = skeleton->skins.find(look.skin.empty() ? std::string_view(skeleton->defaultSkin) : look.skin);
-    return skin == skeleton->skins.end() ? "" : skin->second.title;
-}
-
 Make<Node> monsterRow(Art& art, MonsterKind kind, const int& kills) {
     auto progress = [&kills] { return fmt::format("{} ({}/{} 완료)", kills, kills / kKillStep, kKillCap / kKillStep); };
     return card(portrait(lookOf(kind), 96).background(theme::well),
                 column(8,
                        row(8,
-                           liveLabel([&art, kind] { return titleOf(art, kind); }, theme::heading.sized(24).left())
+                           liveLabel([&art, kind] { return monsterName(art, lookOf(kind)); }, theme::heading.sized(24).left())
                                .oneLine()
                                .grow(),
                            liveLabel(std::move(progress), theme::note.sized(20)).oneLine()),
