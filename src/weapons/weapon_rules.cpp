@@ -32,17 +32,17 @@ std::optional<int> upgradeCost(int level) {
     return 10 * level + 10;
 }
 
-UpgradeOutcome upgradeWeapon(Balances& balances, WeaponCode weapon) {
+WeaponUpgradeOutcome upgradeWeapon(Balances& balances, WeaponCode weapon) {
     PlayerRecord& record = balances.record();
     WeaponRecord& held = record.weapons[weapon];
     const std::optional<int> cost = upgradeCost(held.UPGRADE);
-    if (!held.UNLOCKED) return UpgradeOutcome::Locked;
-    if (!cost) return UpgradeOutcome::TopLevel;
-    if (record.userUpgradeStone < *cost) return UpgradeOutcome::TooFewStones;
+    if (!held.UNLOCKED) return WeaponUpgradeOutcome::Locked;
+    if (!cost) return WeaponUpgradeOutcome::TopLevel;
+    if (record.userUpgradeStone < *cost) return WeaponUpgradeOutcome::TooFewStones;
     countQuest(record, QuestKey::WeaponUpgrade);
     balances.delUpgradeStone(*cost);
     ++held.UPGRADE;
-    return UpgradeOutcome::Upgraded;
+    return WeaponUpgradeOutcome::Upgraded;
 }
 
 std::string equipEffectLine(WeaponCode weapon, int level) {

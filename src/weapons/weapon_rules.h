@@ -23,10 +23,10 @@ int compose(PlayerRecord& record, WeaponCode weapon, int mostSteps = std::numeri
 /// The stones for the step from `level` to the next; nothing at the top level.
 std::optional<int> upgradeCost(int level);
 
-enum class UpgradeOutcome { Upgraded, Locked, TopLevel, TooFewStones };
+enum class WeaponUpgradeOutcome { Upgraded, Locked, TopLevel, TooFewStones };
 
 /// Pays for one level and counts it for the weapon quests. A refusal changes nothing.
-UpgradeOutcome upgradeWeapon(Balances& balances, WeaponCode weapon);
+WeaponUpgradeOutcome upgradeWeapon(Balances& balances, WeaponCode weapon);
 
 /// What the weapon adds to the attack at that level, as the player reads it.
 std::string equipEffectLine(WeaponCode weapon, int level);

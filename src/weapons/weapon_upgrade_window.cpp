@@ -54,11 +54,11 @@ void WeaponUpgradeWindow::UpgradeCheck() {
 }
 
 void WeaponUpgradeWindow::Upgrade() {
-    const UpgradeOutcome outcome = upgradeWeapon(context_.balances, weapon_);
-    if (outcome == UpgradeOutcome::TooFewStones) {
+    const WeaponUpgradeOutcome outcome = upgradeWeapon(context_.balances, weapon_);
+    if (outcome == WeaponUpgradeOutcome::TooFewStones) {
         context_.alarm.Alarm("강화석부족!", "강화석이 부족하여 업그레이드에 실패했습니다!");
     }
-    if (outcome != UpgradeOutcome::Upgraded) return;
+    if (outcome != WeaponUpgradeOutcome::Upgraded) return;
     upgraded();
     UpgradeCheck();
 }

@@ -37,19 +37,20 @@ TEST(WeaponUpgrade, PaysEachLevelAtItsOwnCostOrChangesNothing) {
     struct Case {
         WeaponRecord held;
         int stones;
-        UpgradeOutcome outcome;
+        WeaponUpgradeOutcome outcome;
     };
     const XpCurve curve;
-    for (const auto& [held, stones, outcome] :
-         {Case{{0, 0, true}, 10, UpgradeOutcome::Upgraded}, Case{{0, 99, true}, 1000, UpgradeOutcome::Upgraded},
-          Case{{0, 7, true}, 79, UpgradeOutcome::TooFewStones}, Case{{0, 100, true}, 99'999, UpgradeOutcome::TopLevel},
-          Case{{9, 0, false}, 99'999, UpgradeOutcome::Locked}}) {
+    for (const auto& [held, stones, outcome] : {Case{{0, 0, true}, 10, WeaponUpgradeOutcome::Upgraded},
+                                                Case{{0, 99, true}, 1000, WeaponUpgradeOutcome::Upgraded},
+                                                Case{{0, 7, true}, 79, WeaponUpgradeOutcome::TooFewStones},
+                                                Case{{0, 100, true}, 99'999, WeaponUpgradeOutcome::TopLevel},
+                                                Case{{9, 0, false}, 99'999, WeaponUpgradeOutcome::Locked}}) {
         SCOPED_TRACE(held.UPGRADE);
         PlayerRecord record;
         record.weapons[epicRod] = held;
         record.userUpgradeStone = stones;
         PlayerRecord expected = record;
-        if (outcome == UpgradeOutcome::Upgraded) {
+        if (outcome == WeaponUpgradeOutcome::Upgraded) {
             ++expected.weapons[epicRod].UPGRADE;
             expected.userUpgradeStone = 0;
             expected.questTDNow[QuestKey::WeaponUpgrade] = expected.questRPNow[QuestKey::WeaponUpgrade] = 1;

@@ -14,11 +14,13 @@ namespace {
 /// configuration, where the game says all that matters in one.
 class QuietAlsa {
 public:
-    QuietAlsa() { setHandler([](const char*, int, const char*, int, const char*, ...) {}); }
+    QuietAlsa() { setHandler(ignore); }
     ~QuietAlsa() { setHandler(nullptr); }
 
 private:
     using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
 
     void setHandler(Handler handler) const {
         void* function = library_ ? SDL_LoadFunction(library_.get(), "snd_lib_error_set_handler") : nullptr;

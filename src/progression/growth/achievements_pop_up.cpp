@@ -15,7 +15,8 @@ Make<Node> monsterRow(Art& art, MonsterKind kind, const int& kills) {
     return card(portrait(lookOf(kind), 96).background(theme::well),
                 column(8,
                        row(8,
-                           liveLabel([&art, kind] { return monsterName(art, lookOf(kind)); }, theme::heading.sized(24).left())
+                           liveLabel([&art, kind] { return monsterName(art, lookOf(kind)); },
+                                     theme::heading.sized(24).left())
                                .oneLine()
                                .grow(),
                            liveLabel(std::move(progress), theme::note.sized(20)).oneLine()),
