@@ -31,32 +31,43 @@ Task<Snapshot> SystemCheck::read(Path path) {
 }
 
 Routine SystemCheck::CheckSystem() {
-    PlayerRecord& record = context_.record;
     while (true) {
         co_await realSeconds(60);
-        CheckInterNet();
-        co_await checkDay();
-
-        const int seasonBefore = record.userRankingofRankSeason2;
-        const int xpBefore = record.userRankingofXP;
-        co_await checkRank("_Season2RealNowRanking", record.userRankingofRankSeason2);
-        co_await checkRank("_xpNowRanking", record.userRankingofXP);
-
-        const Snapshot dup = co_await read(context_.run.node() / "dup");
-        if (dup.exists() && dup.text() != context_.run.dupcode) break;
-
-        co_await checkSwitches();
-        capMonsters();
-        if (seasonBefore == record.userRankingofRankSeason2 && xpBefore == record.userRankingofXP) {
-            log::debug("둘다 변동이 없음");
-        } else {
-            ranksChanged(seasonBefore, xpBefore);
+        try {
+            const bool stillSignedIn = co_await checkAll();
+            if (!stillSignedIn) break;
+        } catch (...) {
+            // Whatever went wrong in one pass, the saves must go on.
+            logCurrentException();
         }
         context_.saver.Save();
         saved();
         log::debug("시스템 체크 완료");
     }
     duplicateLogin();
+}
+
+Task<bool> SystemCheck::checkAll() {
+    PlayerRecord& record = context_.record;
+    CheckInterNet();
+    co_await checkDay();
+
+    const int seasonBefore = record.userRankingofRankSeason2;
+    const int xpBefore = record.userRankingofXP;
+    co_await checkRank("_Season2RealNowRanking", record.userRankingofRankSeason2);
+    co_await checkRank("_xpNowRanking", record.userRankingofXP);
+
+    const Snapshot dup = co_await read(context_.run.node() / "dup");
+    if (dup.exists() && dup.text() != context_.run.dupcode) co_return false;
+
+    co_await checkSwitches();
+    capMonsters();
+    if (seasonBefore == record.userRankingofRankSeason2 && xpBefore == record.userRankingofXP) {
+        log::debug("둘다 변동이 없음");
+    } else {
+        ranksChanged(seasonBefore, xpBefore);
+    }
+    co_return true;
 }
 
 void SystemCheck::CheckInterNet() {

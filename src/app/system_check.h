@@ -31,6 +31,8 @@ public:
 
 private:
     Routine CheckSystem();
+    /// One pass, up to its save. False when another device has signed in.
+    Task<bool> checkAll();
     void CheckInterNet();
     Routine checkDay();
     Routine checkRank(std::string key, int& rank);

@@ -12,6 +12,11 @@ Failure unusable(std::string_view key) {
     return {std::string(key)};
 }
 
+/// Where children belong, a plain value is damage: read as "all missing", the next save would overwrite it.
+bool isPlainValue(const Snapshot& node) {
+    return node.exists() && node.keys().empty();
+}
+
 }  // namespace
 
 template <Result<> (*Read)(const Snapshot&, BalanceTables&)>
@@ -94,6 +99,7 @@ Result<> PlayerRecordLoader::readKeys(const Step& step, const Snapshot& node) {
 Result<> PlayerRecordLoader::readNode(std::string_view name, const Snapshot& node) {
     for (const RecordKey& key : keys_) {
         if (key.node != name) continue;
+        if (key.key != name && isPlainValue(node)) return unusable(name);
         if (!node.exists() && key.fresh.exists()) database_.set(run_.node() / key.key, key.fresh);
         if (key.use == RecordKey::Use::SaveOnly) continue;
 
@@ -104,7 +110,8 @@ Result<> PlayerRecordLoader::readNode(std::string_view name, const Snapshot& nod
     return Done{};
 }
 
-Result<> PlayerRecordLoader::readEquipment(const Step&, const Snapshot& node) {
+Result<> PlayerRecordLoader::readEquipment(const Step& step, const Snapshot& node) {
+    if (isPlainValue(node)) return unusable(step.node);
     for (const std::string_view code : namesOf<WeaponCode>) {
         const std::string name = fmt::format("equipment/{}", code);
         if (!node.child(code).exists()) database_.set(run_.node() / name / "NAME", std::string(code));
@@ -113,7 +120,8 @@ Result<> PlayerRecordLoader::readEquipment(const Step&, const Snapshot& node) {
     return Done{};
 }
 
-Result<> PlayerRecordLoader::readSkillLevels(const Step&, const Snapshot& node) {
+Result<> PlayerRecordLoader::readSkillLevels(const Step& step, const Snapshot& node) {
+    if (isPlainValue(node)) return unusable(step.node);
     for (const std::string_view code : namesOf<SkillCode>) {
         const std::string key = fmt::format("{}Level", code);
         if (Result<> outcome = readNode("Skills/" + key, node.child(key)); !outcome) return outcome;
@@ -147,8 +155,10 @@ Result<> PlayerRecordLoader::readLastEnter(const Step& step, const Snapshot& nod
 
 Result<> PlayerRecordLoader::readAttendance(const Step& step, const Snapshot& node) {
     if (!node.exists()) return unusable(step.node);
-    run_.isEarnAtt = !run_.lastSystemAttDay.isMin() &&
-                     (node / "Season2EarnAtt/lastAttDay").text() == run_.lastSystemAttDay.format(kDayPattern);
+    // A new day is not stored yet; without the server's time, the stored day is the best guess.
+    const std::string today = run_.lastSystemAttDay.isMin() ? node.child("lastSystemAttDay").text()
+                                                            : run_.lastSystemAttDay.format(kDayPattern);
+    run_.isEarnAtt = !today.empty() && (node / "Season2EarnAtt/lastAttDay").text() == today;
     return Done{};
 }
 

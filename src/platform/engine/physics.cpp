@@ -56,7 +56,8 @@ void PhysicsWorld::step() {
     state_->world.Step(Scheduler::kFixedStep, 4, 2);
     const auto tell = [](const Handle<Body>& body, const Handle<Body>& other, bool began) {
         if (!body || !other) return;
-        if (const auto& handler = began ? body->onEnter : body->onExit) handler(*other);
+        // A copy, since the handler may destroy the body that holds it.
+        if (const auto handler = began ? body->onEnter : body->onExit) handler(*other);
     };
     for (const State::Contact& contact : state_->contacts) {
         tell(contact.a, contact.b, contact.began);

@@ -1,0 +1,105 @@
+#include "game/game_manager.h"
+#include "support/play.h"
+
+namespace ew {
+namespace {
+
+/// The clock starts on 2026-05-01 at noon.
+class NewDay : public Play {
+protected:
+    static RecordKeys leftOn(const char* day) {
+        return {{"Att/lastSystemAttDay", day},   {"dungeonticket/Coin", 5}, {"dungeonticket/Xp", 5},
+                {"quest/day/complete", "Gacha"}, {"quest/day/Gacha", 40},   {"event/clover/eventTodayCloverCount", 9}};
+    }
+
+    int tickets() { return record().dungeons[Dungeon::Gold].tickets; }
+
+    /// The stored day and all that goes with it.
+    std::string storedDay() {
+        std::string all;
+        for (const auto& [key, value] : leftOn("")) all += stored(key) + ";";
+        return all;
+    }
+
+    void passTheNextCheck() { wait(61); }
+
+    const std::string unpaid = "2026-04-30;5;5;Gacha;40;9;";
+    const std::string paid = "2026-05-01;8;8;;0;0;";
+};
+
+TEST_F(NewDay, AStartThatEndsAtAnyFramePaysItExactlyOnce) {
+    startWith(leftOn("2026-04-30"));
+    close();
+    store(leftOn("2026-04-30"));
+    const Snapshot yesterday = get("UserData/player");
+
+    int framesInScene = 0;
+    for (int last = 0; framesInScene < 3; ++last) {
+        SCOPED_TRACE(last);
+        ASSERT_LT(last, 600);
+        set("UserData/player", yesterday);
+        touchToStart();
+        frames(last);
+        const bool inScene = game().scene() != nullptr;
+        framesInScene += inScene;
+        crash();
+        ASSERT_EQ(storedDay(), inScene ? paid : unpaid);
+
+        load();
+        crash();
+        ASSERT_EQ(storedDay(), paid);
+    }
+}
+
+TEST_F(NewDay, MidnightInPlayPaysAndIsStoredAtOnce) {
+    options.clock = DateTime(2026, 4, 30, 23, 59, 30);
+    startWith(leftOn("2026-04-30"));
+    EXPECT_EQ(tickets(), 5);
+
+    waitUntil([&] { return tickets() != 5; }, 61);
+    crash();
+    EXPECT_EQ(storedDay(), paid);
+    load();
+    EXPECT_EQ(tickets(), 8);
+}
+
+TEST_F(NewDay, MovingTheClockBackAndForthPaysNothingTwice) {
+    startWith(leftOn("2026-05-01"));
+    for (const int day : {2, 1, 2}) {
+        setClock(DateTime(2026, 5, day, 12));
+        passTheNextCheck();
+        EXPECT_EQ(tickets(), 8);
+    }
+    restart(std::chrono::days(-1));
+    EXPECT_EQ(tickets(), 8);
+    EXPECT_EQ(stored("Att/lastSystemAttDay"), "2026-05-02");
+}
+
+TEST_F(NewDay, OutsideKoreaTheDevicesMidnightOnlyOpensTheAttendanceBoard) {
+    const TimeZone london("UTC0");
+    options.clock = DateTime(2026, 5, 1, 8, 59, 30);
+    startWith(leftOn("2026-05-01"));
+    passTheNextCheck();
+    EXPECT_EQ(tickets(), 5);
+    EXPECT_THAT(controls(), testing::Contains(testing::StartsWith("AttendancePopUp::")));
+    EXPECT_THAT(stored("Att/LastEnter"), testing::StartsWith("2026-05-01-09-0")) << "by the server's clock";
+}
+
+TEST_F(NewDay, WithoutTheServersTimeItStaysDue) {
+    fault(Fault::Time);
+    startWith(leftOn("2026-04-30"));
+    passTheNextCheck();
+    EXPECT_EQ(storedDay(), unpaid);
+
+    fault(Fault::Time, false);
+    fault(Fault::Database);
+    passTheNextCheck();
+    EXPECT_EQ(tickets(), 5) << "the stored day could not be read";
+
+    fault(Fault::Database, false);
+    passTheNextCheck();
+    EXPECT_EQ(storedDay(), paid);
+}
+
+}  // namespace
+}  // namespace ew

@@ -1,0 +1,129 @@
+#include <set>
+
+#include "platform/engine/effects.h"
+#include "platform/engine/on_stage.h"
+#include "platform/engine/rig.h"
+#include "platform/engine/window.h"
+#include "support/heard_errors.h"
+
+namespace ew {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Drawing : public OnStage {
+protected:
+    static Make<Node> filled(std::uint32_t color) { return make().background({rgb(color), rgb(color)}); }
+
+    Rig& addMagician() { return add(make<Rig>("Character")); }
+
+    std::uint64_t picture() {
+        screen.draw(stage);
+        return screen.fingerprint();
+    }
+
+    Offscreen screen{360, 640};
+};
+
+TEST_F(Drawing, GoesByOrderAndIsClipped) {
+    add(stack(filled(0xff0000).size(600)).size(200).clipped().order(1));
+    add(filled(0x0000ff));
+    screen.draw(stage);
+    EXPECT_EQ(screen.pixel(180 + 49, 320), 0xff0000);
+    EXPECT_EQ(screen.pixel(180 + 50, 320), 0x0000ff);
+}
+
+TEST_F(Drawing, TheCanvasKeepsItsShapeInTheMiddleOfAnyWindow) {
+    add(filled(0x00ff00));
+    Offscreen wide(400, 320);
+    wide.draw(stage);
+    for (const int x : {110, 289}) EXPECT_EQ(wide.pixel(x, 0), 0x00ff00);
+    for (const int x : {109, 290}) EXPECT_NE(wide.pixel(x, 0), 0x00ff00);
+}
+
+TEST_F(Drawing, ASteadyFrameMakesNoTexture) {
+    addMagician().setBool("isMoving", true);
+    add(make<Particles>(ParticleStyle{.picture = "effects/ember"})).play();
+    add(image("icons/coinImg").size(64).watch([&](Node& coin) { coin.rotation = static_cast<float>(time.steps()); }));
+    add(liveLabel([&] { return std::to_string(time.steps()); }, {24, kWhite, kBlack})
+            .background({kWhite, kBlack, 12})
+            .size(200, 60));
+    const auto texturesOf = [&](int frames) {
+        const std::uint64_t before = screen.texturesMade();
+        for (int i = 0; i < frames; ++i) {
+            wait(0.02);
+            screen.draw(stage);
+        }
+        return screen.texturesMade() - before;
+    };
+    EXPECT_GT(texturesOf(150), 0);
+    EXPECT_EQ(texturesOf(150), 0);
+}
+
+TEST_F(Drawing, ARigLooksDifferentForEachOfItsSettings) {
+    Rig& magician = addMagician();
+    wait(0.2);
+    std::set<std::uint64_t> seen{picture()};
+    const std::function<void()> changes[] = {
+        [&] {
+            magician.setSkins({"skin_normal", "weapon_4-1"});
+        },
+        [&] {
+            magician.setSkins({"skin_roseball", "weapon_4-1"});
+        },
+        [&] { magician.setBool("isMoving", true); },
+        [&] { magician.mirrored = true; },
+        [&] { magician.glowing = true; },
+        [&] { wait(0.1); },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_TRUE(seen.insert(picture()).second) << "change " << &change - changes;
+    }
+}
+
+TEST_F(Drawing, ATriggerPlaysOnceAndGivesWayAgain) {
+    Rig& attacker = addMagician();
+    Rig& idler = addMagician();
+    const auto lookAlike = [&] {
+        const auto alone = [&](Rig& rig) {
+            attacker.setVisible(&rig == &attacker);
+            idler.setVisible(&rig == &idler);
+            return picture();
+        };
+        return alone(attacker) == alone(idler);
+    };
+    attacker.setTrigger("Attack");
+    wait(0.1);
+    EXPECT_FALSE(lookAlike());
+    wait(2);
+    EXPECT_TRUE(lookAlike());
+}
+
+TEST_F(Drawing, WhatIsMissingIsLoggedOnceAndDrawsNothing) {
+    const HeardErrors errors;
+    const std::uint64_t empty = picture();
+    add(image("icons/nothing").size(64));
+    add(make<Rig>("Nobody"));
+    add(make<Rig>("Character", std::vector<std::string>{"skin_none"}));
+    picture();
+    EXPECT_EQ(picture(), empty);
+    EXPECT_THAT(errors.lines, ElementsAre(HasSubstr("icons/nothing"), HasSubstr("Nobody"), HasSubstr("skin_none")));
+}
+
+TEST_F(Drawing, EffectsLeaveNothingBehindAndDoNotPileUp) {
+    const std::uint64_t empty = picture();
+    FloatingNumbers& numbers = add(make<FloatingNumbers>(3));
+    for (int i = 0; i < 100; ++i) numbers.show({.text = std::to_string(i)});
+    add(make<Particles>(ParticleStyle{.picture = "effects/ember"})).burst();
+    wait(0.2);
+    EXPECT_NE(picture(), empty);
+    ASSERT_EQ(stage.texts().size(), 3);
+    EXPECT_EQ(stage.texts().back().text, "99");
+    wait(1);
+    EXPECT_EQ(picture(), empty);
+}
+
+}  // namespace
+}  // namespace ew
