@@ -84,8 +84,8 @@ Make<Button> BattlePassPopUp::rewardButton(PassTrack track, int tier) {
         .asRow(10)
         .centred()
         .grow()
-        .add(stack(std::move(frame), image(GameObjectManager::rubyImg).size(48)).size(72),
-             label(std::to_string(kPassRuby[track]), theme::heading), doneCover().shownIf(claimed));
+        .add(stack(std::move(frame), image(GameObjectManager::rubyImg).size(48), doneCover().shownIf(claimed)).size(72),
+             label(std::to_string(kPassRuby[track]), theme::heading));
 }
 
 void BattlePassPopUp::OpenBattlePassPopUp() {

@@ -31,7 +31,7 @@ std::optional<DateTime> parseTicks(std::string_view text) {
 
 FortuneWheelManager::FortuneWheelManager(SceneContext& context) : context_(context), routines_(context.time) {
     editLayout() = {.flow = Flow::Column, .gap = 12};
-    add(stack(stack(image("ui/wheel")).into(Circle), image("ui/wheelPointer").size(64, 76).at(anchor::top, {0, -14}),
+    add(stack(stack(image("ui/wheel")).into(Circle), image("ui/wheelPointer").size(63, 77).at(anchor::top, {0, -18}),
               stack().size(120).into(hub_))
             .size(kWheelSize)
             .margin({0, 12, 0, 0}));
@@ -52,7 +52,7 @@ Make<Node> FortuneWheelManager::sectorFace(std::size_t sector) {
     auto face =
         stack().with([&](Node& node) { node.rotation = -static_cast<float>(sectorAngle(sector, Sectors.size())); });
     if (!prize()) return face;
-    auto ValueTextObject = liveLabel([prize] { return GetText(prize()->amount, 2); }, theme::onField);
+    auto ValueTextObject = liveLabel([prize] { return GetText(prize()->amount, 2); }, theme::heading.sized(26));
     return face.add(column(4, ValueTextObject.oneLine(), image(GameObjectManager::pictureOf(prize()->kind)).size(68))
                         .width(150)
                         .at(anchor::top, {0, 58}));

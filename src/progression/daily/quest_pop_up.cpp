@@ -36,7 +36,7 @@ Make<Node> prizes(const Count& claims, int rubyEach) {
 }
 
 Make<Node> questRow(const Quest& quest, Make<Node> bar, Make<Node> pays, Make<Button> claim) {
-    return card(image(quest.picture).size(52), std::move(bar), std::move(pays), claim.size(108, 58)).padding(12, 7);
+    return card(image(quest.picture).size(52), std::move(bar), std::move(pays), claim.size(108, 58)).padding(12, 9);
 }
 
 }  // namespace
