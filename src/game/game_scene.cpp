@@ -57,7 +57,9 @@ void GameScene::addSideButtons() {
     badges._post = &post.emplace<RedDot>();
     Hud::addSideButton(right, "AttendancePopUp::OpenAttendancePopUp", "menu/attendance", "출석",
                        [this] { attendance.OpenAttendancePopUp(); });
-    Hud::addSideButton(right, "EventPopUp::OpenEventPopUp", "menu/event", "이벤트", [this] { event.OpenEventPopUp(); });
+    const Button& roulette = Hud::addSideButton(right, "EventPopUp::OpenEventPopUp", "menu/event", "이벤트",
+                                                [this] { event.OpenEventPopUp(); });
+    field.cloverPos = context.stage.canvasRect(roulette).centre();
     Button& gift = Hud::addSideButton(right, "NewUserRewardPopUp::OpenNewUserRewardPopUp", "menu/welcome", "선물",
                                       [this] { welcome.OpenNewUserRewardPopUp(); });
     badges._newUserEvent = &gift.emplace<RedDot>();
@@ -122,7 +124,7 @@ void GameScene::connectSocial() {
 }
 
 void GameScene::connectBattle() {
-    field.stonePos = field.cloverPos = *hud.counterOf(Currency::upgradeStone);
+    field.stonePos = *hud.counterOf(Currency::upgradeStone);
     systemCheck.capMonsters.connect([this] { battle.spawns.capMonsters(); });
     battle.bosses.rankBossFinished.connect(
         [this] { rankingOver.OpenRankingOverPopUp(battle.bosses.nowUserRankingDamage); });
