@@ -61,7 +61,7 @@ bool WindowLoop::frame() {
 }
 
 Result<> playInWindow(Platform& platform) {
-    const Result<std::unique_ptr<Window>> window = Window::open("엠버완드", "weapons/legendWand");
+    const Result<std::unique_ptr<Window>> window = Window::open("엠버완드", "icons/app");
     if (!window) return window.failure();
     Audio audio(Audio::Output::Device);
     Application application(platform.services(), audio, platform.services().device.entropy());
