@@ -69,7 +69,8 @@ Routine UserReportPopUp::SendUserReport() {
 }
 
 ReportPopUp::ReportPopUp(SceneContext& context, SettingPopUpManager& settings)
-    : OperatorForm(context, {"문의하기", "ReportPopUp::ReportClose", [this] { ReportClose(); }}),
+    : OperatorForm(context,
+                   {"문의하기", "ReportPopUp::ReportClose", [this] { ReportClose(); }, {640, kAuto}, layer::popUp}),
       popUps_(context.popUps),
       settings_(settings) {
     body().add(titled("유저 아이디", inputField("ReportPopUp::userId", "", kLongestAddress).into(userId)));

@@ -3,6 +3,8 @@
 #include "game/game_manager.h"
 #include "game/game_scene.h"
 #include "platform/engine/random.h"
+#include "platform/engine/stage.h"
+#include "platform/engine/window.h"
 #include "platform/services/chat.h"
 #include "platform/services/services.h"
 #include "support/play.h"
@@ -83,6 +85,34 @@ TEST_F(Social, ABoardHoldsOnlyTheChosenTabsRowsAndNoOverlayStays) {
     EXPECT_THAT(rowsOf("RankingOfSeason1::ClickGO"), IsEmpty());
     tap("OpenRankingPopUp");
     EXPECT_FALSE(scene().ranking.isOpen());
+}
+
+TEST_F(Social, ALongBoardDrawsOnlyTheRowsInSight) {
+    struct Witness : Node {
+        explicit Witness(std::vector<std::string>& rows) : drawn(rows) {}
+        void draw(Painter&, const Pen&) override { drawn.push_back(static_cast<Control*>(parent())->name); }
+        std::vector<std::string>& drawn;
+    };
+    std::string board;
+    for (int rank = 1; rank <= 1000; ++rank) board += fmt::format("p{0}/Mage{0}/{1}/1&", rank, 5000 - rank);
+    startWith();
+    set("GameData/Season2RealRankNow", board);
+    open("OpenRankingPopUp");
+    wait(0.3);
+    Stage& stage = game().context.stage;
+    std::vector<std::string> drawn;
+    for (Control* row : stage.shownControls()) {
+        if (row->name.starts_with("RankingOfSeason1::")) row->emplace<Witness>(drawn);
+    }
+
+    Offscreen screen;
+    for (const char* end : {"RankingOfSeason1::ClickGO(p1)", "RankingOfSeason1::ClickGO(p1000)"}) {
+        open(end);
+        drawn.clear();
+        screen.draw(stage);
+        EXPECT_THAT(drawn, Contains(end));
+        EXPECT_LE(drawn.size(), 12);
+    }
 }
 
 TEST_F(Social, OnlyAHigherScoreIsANewRecord) {

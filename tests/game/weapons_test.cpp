@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "game/game_scene.h"
 #include "support/play.h"
 
@@ -20,6 +22,34 @@ protected:
     std::ptrdiff_t timesShown(const std::string& text) { return std::ranges::count(texts(), text); }
     const std::vector<std::string>& look() { return scene().field.CharacterAnimation->skins(); }
 };
+
+TEST_F(Weapons, TheWelcomeGiftBuysADrawThatEndsAsAStrongerWeaponInTheHand) {
+    startAsNewPlayer();
+    const auto damage = [this]() -> BigInt {
+        return scene().battle.arena.damage.DoAttack(true).damage / record().userLevel;
+    };
+    const auto tapAll = [this](std::initializer_list<std::string_view> controls) {
+        for (const std::string_view control : controls) {
+            tap(control);
+            wait(0.7);
+        }
+    };
+    const BigInt before = damage();
+
+    tapAll({"OpenNewUserRewardPopUp", "GetRewardBtn", "RewardPopUp::Close", "CloseNewUserRewardPopUp"});
+    tapAll({"OpenGachaPopUp", "btn1(30)", "OpenInventoryPopUp", "AllWeaphoncompositeBtn"});
+    EXPECT_EQ(record().userRuby, 0);
+    EXPECT_GT(record().questTDNow[QuestKey::WeaponUpgrade], 0);
+
+    const WeaponCode best = *std::ranges::find_if(allOf<WeaponCode> | std::views::reverse,
+                                                  [this](WeaponCode code) { return record().weapons[code].UNLOCKED; });
+    record().userUpgradeStone = 10;
+    tap(call("BtnClick", nameOf(best)));
+    tapAll({"InventoryPopUp::OpenUpgradePopUp", "Upgrade", "closeUpgradePopUp", "equipBtn"});
+    EXPECT_EQ(record().weapons[best].UPGRADE, 1);
+    EXPECT_THAT(look(), ElementsAre("skin_normal", WeaponSkinName(best)));
+    EXPECT_GT(damage(), before);
+}
 
 TEST_F(Weapons, EquippingChangesTheHandAndIsKept) {
     openInventory({{mysticStaff, {0, 100, true}}});
