@@ -17,6 +17,10 @@ void Application::frame(double realSeconds) {
     stage_.endFrame();
 }
 
+bool Application::loading() const {
+    return game_->scene() == nullptr;
+}
+
 bool Application::quitRequested() const {
     return game_->quitting();
 }

@@ -23,6 +23,8 @@ public:
 
     /// Lets that much real time pass. `time().targetFrameRate` says how often the game wants this.
     void frame(double realSeconds);
+    /// The game scene is not there yet.
+    bool loading() const;
     /// The game wants to end, and has saved if it meant to.
     bool quitRequested() const;
     /// The player ends the game: saves once if the game scene has started, unless the game is quitting by itself.

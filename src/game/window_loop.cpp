@@ -17,6 +17,10 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::chrono::seconds kTimeToRead{4};
+/// Each of the loading's sixty requests waits for the next update, which at one a picture would add up to a second.
+constexpr int kUpdatesWhileLoading = 4;
+/// No game time is lost at a low rate, and waking up is most of what a hidden window costs.
+constexpr int kHiddenFrameRate = 10;
 
 /// Goes by itself, since nobody may be there to dismiss it.
 void showLostProgress(Stage& stage, Window& window) {
@@ -52,10 +56,14 @@ double FramePacer::waitForFrame(int framesPerSecond) {
 }
 
 bool WindowLoop::frame() {
-    const double elapsed = pacer_.waitForFrame(application_.time().targetFrameRate);
-    if (!window_.pump(application_.stage())) return false;
-    application_.frame(elapsed);
-    platform_.endFrame();
+    const int updates = application_.loading() ? kUpdatesWhileLoading : 1;
+    const int frameRate = window_.hidden() ? kHiddenFrameRate : application_.time().targetFrameRate;
+    for (int i = 0; i < updates && !application_.quitRequested(); ++i) {
+        const double elapsed = pacer_.waitForFrame(frameRate * updates);
+        if (!window_.pump(application_.stage())) return false;
+        application_.frame(elapsed);
+        platform_.endFrame();
+    }
     if (!window_.hidden()) window_.draw(application_.stage());
     return !application_.quitRequested();
 }

@@ -144,5 +144,34 @@ TEST_F(Drawing, FillingTheLastSkillShowsWhatWasDrawnAndEndsSkillDraws) {
     EXPECT_EQ(record().userRuby, 103'333);
 }
 
+TEST_F(Drawing, ANewPlayerTurnsTheWelcomeGiftIntoAStrongerWeapon) {
+    startAsNewPlayer();
+    const BigInt damageBefore = scene().battle.arena.damage.DoAttack(true).damage / record().userLevel;
+    tap("OpenNewUserRewardPopUp");
+    tap("NewUserRewardPopUp::GetRewardBtn");
+    closePopUps();
+
+    tap("OpenGachaPopUp");
+    tap("btn1(30)");
+    tap("OpenInventoryPopUp");
+    tap("AllWeaphoncompositeBtn");
+    wait(1);
+    WeaponCode best = WeaponCode::normalCane;
+    for (const WeaponCode weapon : allOf<WeaponCode>) {
+        EXPECT_LT(record().weapons[weapon].VALUE, 5) << nameOf(weapon);
+        if (record().weapons[weapon].UNLOCKED) best = weapon;
+    }
+    tap(call("BtnClick", nameOf(best)));
+    tap("equipBtn");
+    const BigInt damageEquipped = scene().battle.arena.damage.DoAttack(true).damage / record().userLevel;
+    record().userUpgradeStone = 10;
+    tap("InventoryPopUp::OpenUpgradePopUp");
+    tap("InventoryPopUp::Upgrade");
+
+    EXPECT_THAT(scene().field.CharacterAnimation->skins(), ElementsAre("skin_normal", WeaponSkinName(best)));
+    EXPECT_GT(damageEquipped, damageBefore);
+    EXPECT_GT(scene().battle.arena.damage.DoAttack(true).damage / record().userLevel, damageEquipped);
+}
+
 }  // namespace
 }  // namespace ew
