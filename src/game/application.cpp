@@ -1,6 +1,7 @@
 #include "game/application.h"
 
 #include "game/game_manager.h"
+#include "game/game_scene.h"
 
 namespace ew {
 
@@ -19,6 +20,10 @@ void Application::frame(double realSeconds) {
 
 bool Application::loading() const {
     return game_->scene() == nullptr;
+}
+
+bool Application::savingPower() const {
+    return !loading() && game_->scene()->powerSave.visible();
 }
 
 bool Application::quitRequested() const {

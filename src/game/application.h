@@ -25,6 +25,7 @@ public:
     void frame(double realSeconds);
     /// The game scene is not there yet.
     bool loading() const;
+    bool savingPower() const;
     /// The game wants to end, and has saved if it meant to.
     bool quitRequested() const;
     /// The player ends the game: saves once if the game scene has started, unless the game is quitting by itself.

@@ -17,6 +17,7 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::chrono::seconds kTimeToRead{4};
+constexpr std::chrono::seconds kStillPictureLife{1};
 /// Each of the loading's sixty requests waits for the next update, which at one a picture would add up to a second.
 constexpr int kUpdatesWhileLoading = 4;
 /// No game time is lost at a low rate, and waking up is most of what a hidden window costs.
@@ -64,8 +65,16 @@ bool WindowLoop::frame() {
         application_.frame(elapsed);
         platform_.endFrame();
     }
-    if (!window_.hidden()) window_.draw(application_.stage());
+    if (needsPicture()) {
+        window_.draw(application_.stage());
+        drawnAt_ = SteadyClock::now();
+    }
     return !application_.quitRequested();
+}
+
+bool WindowLoop::needsPicture() const {
+    if (window_.hidden()) return false;
+    return !application_.savingPower() || window_.stirred() || SteadyClock::now() - drawnAt_ >= kStillPictureLife;
 }
 
 Result<> playInWindow(Platform& platform) {

@@ -31,10 +31,14 @@ public:
     bool frame();
 
 private:
+    /// Power save's screen stands still, so it is drawn only after an event and once a second.
+    bool needsPicture() const;
+
     Application& application_;
     Platform& platform_;
     Window& window_;
     FramePacer pacer_;
+    std::chrono::steady_clock::time_point drawnAt_;
 };
 
 /// Runs the game in real time until it quits or is closed, and waits for its last commits. Fails when there is no

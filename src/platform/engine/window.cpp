@@ -39,6 +39,7 @@ struct Window::State {
     std::unique_ptr<Painter> painter;
     Vec2 pointer;
     bool typing = false;
+    bool stirred = false;
 
     /// From the canvas to the window's own coordinates, which need not be pixels.
     Transform toWindow() const {
@@ -141,12 +142,18 @@ Result<std::unique_ptr<Window>> Window::open(const std::string& title, std::stri
 
 bool Window::pump(Stage& stage) {
     bool open = true;
+    state_->stirred = false;
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) open = false;
+        state_->stirred = true;
         state_->handle(event, stage);
     }
     state_->followFocus(stage);
     return open;
+}
+
+bool Window::stirred() const {
+    return state_->stirred;
 }
 
 bool Window::hidden() const {

@@ -20,6 +20,8 @@ public:
 
     /// Hands mouse, touch and keys to the stage. False once the window was asked to close, also by SIGINT or SIGTERM.
     bool pump(Stage& stage);
+    /// The latest `pump` met an event: input, or a change to the window.
+    bool stirred() const;
     /// Minimised or hidden: there is no use in drawing.
     bool hidden() const;
     void draw(Stage& stage);
