@@ -1,4 +1,4 @@
-// The game scene's frame: the top bar, the toast, the reward panel, the settings and power save.
+// The game scene's frame: its bars and menu, the toast, the reward panel, the settings and power save.
 
 #include "app/reward_pop_up.h"
 #include "game/game_manager.h"
@@ -30,6 +30,39 @@ TEST_F(Frame, TheTopBarShowsTheRecordAndTheStartsLevelsComeSilently) {
     EXPECT_THAT(texts(), IsSupersetOf({"1억2345만", "1만5", "Lv5000", "MAX", "시즌 랭킹 없음 / 통합랭킹 집계중"}));
     EXPECT_THAT(alerts(), IsEmpty());
     EXPECT_THAT(overflows(), IsEmpty());
+}
+
+TEST_F(Frame, TheStartsPopUpsLieOnOneAnotherInTheOrderOpened) {
+    registerPlayer();
+    store({{"Att/LastEnter", "2026-05-01-11-45"}, {"Att/Season1EarnAtt/allAttDay", 30}});
+    load();
+    wait(1);
+    for (const std::string name :
+         {"AttandanceFinishedPopUp", "OfflinePresentPopUp", "NewUserRewardPopUp", "NoticePopUp", "AttendancePopUp"}) {
+        ASSERT_THAT(controls(), Contains(testing::HasSubstr("::Close")).Times(1));
+        tap("Close" + name);
+        wait(0.5);
+    }
+    EXPECT_TRUE(canTap("OpenSettingPopUpp"));
+}
+
+TEST_F(Frame, TheMainMenuKeepsOneOfItsPopUpsOpenUnderTheBars) {
+    startWith();
+    GameScene& s = scene();
+    const std::pair<const char*, const PopUp*> menus[] = {
+        {"InventoryPopUp", &s.inventory}, {"UpgradePopUp", &s.upgrades}, {"SkillPopUp", &s.skillBook},
+        {"DungeonPopUp", &s.dungeons},    {"GachaPopUp", &s.gacha},      {"ShopPopUp", &s.shop},
+        {"QuestPopUp", &s.quests},        {"BattlePassPopUp", &s.pass},  {"RankingPopUp", &s.ranking}};
+    for (const auto& [button, opened] : menus) {
+        SCOPED_TRACE(button);
+        tap(fmt::format("{0}::Open{0}", button));
+        wait(0.5);
+        for (const auto& [name, popUp] : menus) EXPECT_EQ(popUp->isOpen(), popUp == opened) << name;
+        EXPECT_GT(s.hud.MoneyInfo->order(), opened->order());
+    }
+    tap("OpenRankingPopUp");
+    EXPECT_FALSE(s.ranking.isOpen());
+    EXPECT_LT(s.hud.MoneyInfo->order(), s.ranking.order());
 }
 
 TEST_F(Frame, OfSeveralLevelUpsTheLastStaysOnTheToastForAWhile) {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "game/game_manager.h"
 #include "support/play.h"
 
@@ -27,27 +29,47 @@ protected:
     const std::string paid = "2026-05-01;8;8;;0;0;";
 };
 
-TEST_F(NewDay, AStartThatEndsAtAnyFramePaysItExactlyOnce) {
-    startWith(leftOn("2026-04-30"));
+TEST_F(NewDay, AStartThatEndsAtAnyFramePaysAllThatItOwesExactlyOnce) {
+    const auto ledger = [&] {
+        std::string all = storedDay();
+        for (const char* key : {"Att/LastEnter", "coins", "xp", "Att/Season1EarnAtt", "rubys"})
+            all += stored(key) + ";";
+        return all;
+    };
+    const DateTime noon = now();
+    startWith();
     close();
     store(leftOn("2026-04-30"));
+    store({{"Att/LastEnter", "2026-04-30-12-00"}, {"Att/Season1EarnAtt/allAttDay", 30}, {"coins", "0"}});
     const Snapshot yesterday = get("UserData/player");
+    const std::string owed = ledger();
 
-    int framesInScene = 0;
-    for (int last = 0; framesInScene < 3; ++last) {
+    load();
+    crash();
+    ASSERT_EQ(storedDay(), paid);
+    ASSERT_NE(stored("coins"), "0") << "the idle reward";
+    ASSERT_NE(stored("rubys"), "0") << "the previous season's bonus";
+    const std::string settled = ledger();
+
+    std::set<std::string> leftBehind;
+    for (int last = 0, framesInScene = 0; framesInScene < 10; ++last) {
         SCOPED_TRACE(last);
         ASSERT_LT(last, 600);
         set("UserData/player", yesterday);
+        setClock(noon);
         touchToStart();
         frames(last);
         const bool inScene = game().scene() != nullptr;
         framesInScene += inScene;
         crash();
-        ASSERT_EQ(storedDay(), inScene ? paid : unpaid);
+        ASSERT_EQ(ledger(), inScene ? settled : owed);
 
+        // One further start for each state that a run can leave, whatever its login code.
+        store({{"dup", "ANYOTHER"}});
+        if (!leftBehind.insert(get("UserData/player").dump()).second) continue;
         load();
         crash();
-        ASSERT_EQ(storedDay(), paid);
+        ASSERT_EQ(ledger(), settled);
     }
 }
 
