@@ -58,7 +58,8 @@ TEST_F(Frame, TheMainMenuKeepsOneOfItsPopUpsOpenUnderTheBars) {
         tap(fmt::format("{0}::Open{0}", button));
         wait(0.5);
         for (const auto& [name, popUp] : menus) EXPECT_EQ(popUp->isOpen(), popUp == opened) << name;
-        EXPECT_GT(s.hud.MoneyInfo->order(), opened->order());
+        // The upgrade window alone leaves the bars where they are.
+        EXPECT_EQ(s.hud.MoneyInfo->order() > opened->order(), opened != &s.upgrades);
     }
     tap("OpenRankingPopUp");
     EXPECT_FALSE(s.ranking.isOpen());
