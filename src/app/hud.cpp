@@ -69,18 +69,18 @@ Make<Node> Hud::counter(Currency currency, const BigInt& balance) {
 
 Make<Node> Hud::playerCard() {
     const PlayerRecord& record = context_.record;
-    auto userTierImg = make<ShineEffect>().size(76).watch([&record, shown = 1](ShineEffect& badge) mutable {
+    auto userTierImg = make<ShineEffect>().size(68).watch([&record, shown = 1](ShineEffect& badge) mutable {
         if (std::exchange(shown, record.userPromotion) != record.userPromotion) badge.showTier(shown);
     });
     auto userLevelText = liveLabel([&record] { return fmt::format("Lv{}", record.userLevel); },
-                                   theme::onBar.sized(22).colored(theme::gold));
+                                   theme::onBar.sized(20).colored(theme::gold));
     auto UserNickName = label(context_.run.usernickname, theme::onBar.sized(22).left()).plain().oneLine();
     UserNickName->truncates = true;
     auto UserXPRankingTxt = liveLabel([&record] { return rankLine(record); }, {17, theme::lilac, kClear, 0});
     auto xpSlider = make<ProgressBar>().watch([this](ProgressBar& bar) { showLevel(bar); });
 
     return row(6, std::move(userTierImg),
-               column(2, row(8, userLevelText.oneLine(), UserNickName.grow()), UserXPRankingTxt.oneLine(),
+               column(2, row(5, userLevelText.oneLine(), UserNickName.grow()), UserXPRankingTxt.oneLine(),
                       xpSlider.into(counters_[Currency::xp]))
                    .centred()
                    .grow())

@@ -12,6 +12,8 @@ constexpr int kColumns = 5;
 constexpr int kMostRows = 4;
 constexpr float kRowHeight = 116;
 constexpr float kTilePace = 0.02f;
+/// The texts stand on it without a panel, often over another pop-up's.
+constexpr BoxStyle kDeepBackdrop{theme::backdrop.top.withAlpha(0.92f), theme::backdrop.bottom.withAlpha(0.92f)};
 
 Make<Image> frameFor(RewardKind kind) {
     if (const auto* weapon = std::get_if<WeaponCode>(&kind)) return image(GameObjectManager::frameOf(gradeOf(*weapon)));
@@ -50,7 +52,7 @@ RewardPopUp::RewardPopUp(Context& context) : context_(context), routines_(contex
     auto band = make<ScrollList>().asGrid(kColumns, 12).centred().padding(20, 0).into(tiles_);
     add(tapArea("RewardPopUp::Close", [this] { Close(); })
             .with([](Button& area) { area.dips = false; })
-            .background(theme::backdrop)
+            .background(kDeepBackdrop)
             .add(std::move(rays), column(18, label("보상 획득", theme::onField.sized(44).colored(theme::gold)),
                                          stack(std::move(band)).background(theme::plate).padding(0, 24),
                                          stack(std::move(hint)).height(40))

@@ -20,7 +20,7 @@ constexpr std::size_t kMostLetters = 80;
 constexpr float kPadding = 2;
 constexpr float kShortHeight = theme::touch + 2 * kPadding;
 constexpr float kInputMargin = 6;
-constexpr float kLongHeight = (kMostLines + 1) * theme::touch + 2 * (kPadding + kInputMargin);
+constexpr std::size_t kFewestLongRows = 4;
 
 constexpr std::string_view kBanned = "채팅이 금지되었습니다.";
 constexpr std::string_view kServerOff = "현재 채팅서버를 사용할 수 없습니다.\r\n나중에 다시 시도하세요";
@@ -29,7 +29,7 @@ constexpr std::string_view kNotConnected = "채팅 연결중입니다. 나중에
 constexpr BoxStyle kOffline{theme::danger.bottom, theme::danger.bottom, 14, theme::ink, 3};
 
 Make<Label> lineText(const ShownLine& line) {
-    constexpr TextStyle kText = theme::onBar.sized(21).left();
+    constexpr TextStyle kText = theme::onBar.sized(19).left();
     auto text = label("   " + line.text, kText).plain().margin({4, 4, 4, 4}).padding(6, 0);
     text->truncates = true;
     if (line.style == ChatLineStyle::Player) return text;
@@ -130,7 +130,7 @@ void ChatManager::showmessage(const ShownLine& line) {
     }
     int nownumber = 0;
     for (Button* shown : lines_) shown->name = call("chatting::clickMsg", nownumber++);
-    ChatScroll->scrollToEnd();
+    fitLines();
 }
 
 void ChatManager::OnEnterSend() {
@@ -182,10 +182,17 @@ void ChatManager::clicklongchat() {
 }
 
 void ChatManager::setLong(bool isLong) {
-    editLayout().size.y = isLong ? kLongHeight : kShortHeight;
     background = isLong ? theme::bar : theme::glass;
     ChatIFBtnBackground->setVisible(isLong);
     EnableChattingBtn->setVisible(!isLong);
+    fitLines();
+}
+
+void ChatManager::fitLines() {
+    // The long panel covers no more of the field than its lines need, with one row to spare for those that wrap.
+    const auto rows = static_cast<float>(std::clamp(lines_.size() + 1, kFewestLongRows, kMostLines));
+    const float longHeight = kShortHeight + rows * theme::touch + 2 * kInputMargin;
+    editLayout().size.y = ChatIFBtnBackground->visible() ? longHeight : kShortHeight;
     ChatScroll->scrollToEnd();
 }
 

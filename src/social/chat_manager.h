@@ -42,6 +42,7 @@ private:
     void clicklongchat();
     void clickshortchat() { setLong(false); }
     void setLong(bool isLong);
+    void fitLines();
 
     SceneContext& context_;
     UserInfoPopUp& card_;

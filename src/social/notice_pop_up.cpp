@@ -60,8 +60,10 @@ private:
 }  // namespace
 
 NoticePopUp::NoticePopUp(SceneContext& context)
-    : PopUp(context.time, {"공지사항", "NoticePopUp::CloseNoticePopUp", [this] { CloseNoticePopUp(); }, {684, 760}}),
+    : PopUp(context.time, {"공지사항", "NoticePopUp::CloseNoticePopUp", [this] { CloseNoticePopUp(); }, {684, 660}}),
       context_(context) {
+    body().add(
+        watermark("menu/notice").at(anchor::centre).shownIf([this] { return noticeParent->children().size() <= 1; }));
     body().add(scrollList(8).into(noticeParent));
     body().add(buttonBox("NoticePopUp::goDiscord", theme::neutral, [this] {
                    goDiscord();

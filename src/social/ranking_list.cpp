@@ -45,7 +45,8 @@ RankingList::RankingList(Context& context, UserInfoPopUp& card)
                        make<ShineEffect>().into(_MyRankImg), foreignText("", theme::onBar.left()).into(_MyNickName),
                        foreignText("", theme::onBar.colored(theme::gold).right()).into(_MyScore));
     add(ListMe.background(theme::bar));
-    add(column(0, scrollList(6).into(parentObject), loadingOverlay().into(Loading)).grow());
+    auto trophy = watermark("ui/trophy").shownIf([this] { return parentObject->children().size() <= kPodium.size(); });
+    add(column(0, std::move(trophy), scrollList(6).into(parentObject), loadingOverlay().into(Loading)).grow());
 }
 
 void RankingList::show(Board board) {

@@ -31,7 +31,8 @@ const std::vector<Stop> kTour{
     {"hub-promotion", {"BtnPromotionClick"}},
     {"hub-xp", {"BtnXpDungeonClick"}},
     {"hub-gold", {"BtnGoldDungeonClick"}},
-    {"sweep", {"OpenDungeonGetAllRewardPopUp"}},
+    {"dungeon-entry", {"GoldDungeonClick(1)"}},
+    {"sweep", {"CanCelDundeon", "OpenDungeonGetAllRewardPopUp"}},
     {"gacha", {"CloseDungeonGetAllRewardPopUp", "OpenGachaPopUp"}},
     {"shop", {"OpenShopPopUp"}},
     {"quests", {"OpenQuestPopUp"}},
@@ -62,8 +63,8 @@ const std::vector<Stop> kBossModes{
     {"boss-promotion", {"OpenDungeonPopUp", "BtnPromotionClick", "StartPromotionDungeon"}},
 };
 
-/// Nines up to the last unit.
-const std::string kHuge(68, '9');
+/// Every group full, up to the last unit.
+const std::string kHuge(68, '8');
 const std::string kLongestNickname = "뷁뷁뷁뷁뷁뷁뷁뷁뷁뷁뷁뷁";
 
 class Looks : public Play {
@@ -140,7 +141,7 @@ private:
 void playToTheEnd(PlayerRecord& record) {
     record.usercoin = record.userRuby = record.userUpgradeStone = record.userXP = BigInt(kHuge);
     record.userRankingBestScore = BigInt(kHuge);
-    record.playerBasePowerLevel = record.eventClover = 999'999'999;
+    record.playerBasePowerLevel = record.eventClover = 9'999'999;
     record.nowmap = record.bestmap = kLastRound;
     record.userPromotion = kLastTier;
     record.nowequip = nameOf(WeaponCode::mysticStaff);
@@ -149,7 +150,7 @@ void playToTheEnd(PlayerRecord& record) {
     record.userGuideMissionLevel = 100;
     record.getSkillList = "skillRounded/skillTeleport/skillSlash/skillFireball/skillFirewall";
     std::ranges::fill(record.weapons, WeaponRecord{9'999'999, 100, true});
-    std::ranges::fill(record.criticalPercent, 99.9f);
+    std::ranges::fill(record.criticalPercent, 100.f);
     std::ranges::fill(record.skills, Leveled{MaxSkillCount, 0});
     std::ranges::fill(record.relics, Leveled{9999, 999'999});
     std::ranges::fill(record.dungeons, DungeonRecord{9999, kDungeonLevels});
@@ -185,12 +186,12 @@ TEST_F(Looks, AtTheEnd) {
     startWith();
     playToTheEnd(record());
     close();
+    *options.clock += std::chrono::hours(80);
     store({{"_Season1RealNowRanking", 99999},
            {"Att/Season1EarnAtt/allAttDay", "30"},
            {"Presents",
             "coin/2000000000/점검 보상/오래 기다려 주셔서 감사합니다. 작은 선물을 보내 드립니다./202606010000&"
             "ruby/500/시즌 선물/감사합니다/202605060000"}});
-    *options.clock += std::chrono::hours(80);
     load();
     peelPopUps();
 
@@ -201,7 +202,7 @@ TEST_F(Looks, AtTheEnd) {
     visitBosses();
     tap("OpenGachaPopUp");
     tap("btn1(300)");
-    look("gacha-result", 7);
+    look("gacha-result", 0.4);
     set("UserData/player/ban/userban", "1");
     look("suspended", 61);
 }

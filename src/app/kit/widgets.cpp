@@ -60,14 +60,15 @@ Make<Button> menuButton(std::string_view name, std::string_view picture, std::st
 Make<Toggle> toggle(std::string_view name, std::function<std::string()> text, std::function<void(bool)> changed) {
     auto made = make<Toggle>(std::string(name), std::move(changed));
     const Toggle& state = *made;
-    auto knob = make().size(34).background(kKnob).watch(
-        [&state](Node& node) { node.position.x = state.isOn ? 16 : -16; });
+    auto knob =
+        make().size(34).background(kKnob).watch([&state](Node& node) { node.position.x = state.isOn ? 16 : -16; });
     auto groove = stack(std::move(knob)).size(72, 40).watch([&state](Node& node) {
         const BoxStyle& tone = state.isOn ? theme::confirm : theme::disabled;
         node.background = BoxStyle{tone.bottom, tone.top, 20, theme::ink, 3};
     });
-    return made.height(theme::touch).asRow(10).add(std::move(groove),
-                                                   liveLabel(std::move(text), theme::body.left()).oneLine().grow());
+    return made.height(theme::touch)
+        .asRow(10)
+        .add(std::move(groove), liveLabel(std::move(text), theme::body.left()).oneLine().grow());
 }
 
 Make<Slider> slider(std::string_view name, std::function<void(float)> changed) {
@@ -110,8 +111,16 @@ Make<Node> lockCover(float iconSize) {
     return cover("icons/lock", iconSize);
 }
 
+Make<Node> lockHaze(float iconSize) {
+    return lockCover(iconSize).background(theme::haze);
+}
+
 Make<Node> doneCover(float iconSize) {
     return cover("icons/checkMark", iconSize);
+}
+
+Make<Image> watermark(std::string_view picture) {
+    return image(picture).size(220).at(anchor::bottom, {0, -100}).with([](Image& made) { made.opacity = 0.3f; });
 }
 
 Make<Node> loadingOverlay() {

@@ -45,8 +45,12 @@ Make<Node> amount(std::string_view picture, Make<Label> text, float iconSize = 3
 Make<Node> tile(Make<Image> frame, Make<Image> picture, Make<Label> count, float side);
 /// Darkens its parent and shows a padlock. It takes no presses unless it is made `solid()`.
 Make<Node> lockCover(float iconSize = 48);
+/// The same for a whole row, which it pales instead, so that what is to come stays readable.
+Make<Node> lockHaze(float iconSize = 48);
 /// Darkens its parent and shows a check mark.
 Make<Node> doneCover(float iconSize = 48);
+/// A pale picture at the foot of a list, for the room that few rows leave. Add it before the list.
+Make<Image> watermark(std::string_view picture);
 /// Covers its parent, presses included, while something loads. Made hidden.
 Make<Node> loadingOverlay();
 

@@ -67,7 +67,7 @@ Make<Node> BattlePassPopUp::tierRow(int tier) {
         column(2, label(fmt::format("{}단계", tier), theme::heading),
                amount("icons/passPoint", label(std::to_string(tier * kPointsPerTier), theme::note), 24).centred());
     auto rewards = row(12, rewardButton(PassTrack::Free, tier), rewardButton(PassTrack::Premium, tier),
-                       lockCover(44).solid().shownIf(locked));
+                       lockHaze(44).solid().shownIf(locked));
     return card(number.centred().width(kTierWidth), rewards.grow()).padding(14, 8).height(kRowHeight);
 }
 

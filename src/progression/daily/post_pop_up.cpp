@@ -45,7 +45,7 @@ PostPopUp::PostPopUp(SceneContext& context, RedDotManager& badges)
       context_(context),
       badges_(badges) {
     body().add(scrollList(10).into(_parent));
-    body().add(column(12, image("ui/emptyMail").size(140), label("받은 우편이 없습니다.", theme::note.sized(26)))
+    body().add(column(12, image("ui/emptyMail").size(260), label("받은 우편이 없습니다.", theme::note.sized(26)))
                    .at(anchor::centre)
                    .into(_none));
 }

@@ -32,7 +32,7 @@ Make<Node> prizes(const Count& claims, int rubyEach) {
         const auto text = [claims, each] { return std::to_string(claims() * each); };
         return amount(picture, liveLabel(text, theme::body.sized(19).left()).grow(), 26);
     };
-    return column(2, line(GameObjectManager::rubyImg, rubyEach), line("icons/passPoint", 1)).centred().width(112);
+    return column(2, line(GameObjectManager::rubyImg, rubyEach), line("icons/passPoint", 1)).centred().width(132);
 }
 
 Make<Node> questRow(const Quest& quest, Make<Node> bar, Make<Node> pays, Make<Button> claim) {

@@ -131,7 +131,7 @@ Make<Button> DungeonPopUp::levelRow(Dungeon dungeon, int level) {
                 return level <= record.dungeons[dungeon].bestLevel;
             }),
             caption("입장").background(theme::confirm).padding({0, 0, 0, 5}).size(120, 60).shownIf(std::not_fn(locked)),
-            lockCover().padding({0, 0, 54, 0}).asRow(0).justify(1).shownIf(locked));
+            lockHaze().padding({0, 0, 54, 0}).asRow(0).justify(1).shownIf(locked));
 }
 
 void DungeonPopUp::addConfirmation() {

@@ -46,8 +46,8 @@ std::string pointerDownName(RelicCode relic) {
 }
 
 Make<Node> nowAndNext(Text now, Text next) {
-    return row(8, liveLabel(std::move(now), theme::body), label("▶", theme::note).width(20),
-               liveLabel(std::move(next), theme::body.colored(theme::leaf)));
+    return row(8, liveLabel(std::move(now), theme::body).oneLine(), label("▶", theme::note).width(20),
+               liveLabel(std::move(next), theme::body.colored(theme::leaf)).oneLine());
 }
 
 Make<Label> rowTitle(std::string_view text) {
@@ -151,9 +151,9 @@ Make<Node> UpgradePopUp::criticalRow(Critical critical) {
     const float& chance = record.criticalPercent[critical];
     const auto cost = [&record, critical] { return criticalCost(record, critical); };
     const auto atCap = [&record, critical] { return criticalAtCap(record, critical); };
-    auto hint = amount("icons/lock", label(failureText(UpgradeOutcome::Locked), theme::onBar.sized(22)), 44);
-    auto locked = stack(hint.centred().background(theme::bar).margin({kIconSize + 22, 10, 10, 10}))
-                      .background(theme::cover)
+    auto hint = amount("icons/lock", label(failureText(UpgradeOutcome::Locked), theme::note.sized(22)), 44);
+    auto locked = stack(hint.centred().background(theme::well).margin({kIconSize + 22, 10, 10, 10}))
+                      .background(theme::haze)
                       .overlay()
                       .solid()
                       .shownIf([&record, critical] { return !criticalUnlocked(record, critical); });
