@@ -154,7 +154,6 @@ void playToTheEnd(PlayerRecord& record) {
     std::ranges::fill(record.skills, Leveled{MaxSkillCount, 0});
     std::ranges::fill(record.relics, Leveled{9999, 999'999});
     std::ranges::fill(record.dungeons, DungeonRecord{9999, kDungeonLevels});
-    std::ranges::fill(record.questTDNow, 999'999);
     std::ranges::fill(record.questRPNow, 99'999'999);
     std::ranges::fill(record.monsterCounts, kKillCap);
 }
