@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "game/application.h"
 #include "game/game_scene.h"
-#include "support/play.h"
+#include "scenes.h"
 
 namespace ew {
 namespace {
@@ -22,13 +21,13 @@ void GachaBatchOf300(benchmark::State& state) {
     double worst = 0;
     for (auto _ : state) {
         player.wait(1.2);
-        const auto start = std::chrono::steady_clock::now();
-        player.scene().gacha.drawBatch(DrawKind::weapons, 300);
-        application.frame(1.0 / 60);
-        application.stage().present();
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(spent.count());
-        worst = std::max(worst, spent.count());
+        const double spent = cpuSecondsOf([&] {
+            player.scene().gacha.drawBatch(DrawKind::weapons, 300);
+            application.frame(1.0 / 60);
+            application.stage().present();
+        });
+        state.SetIterationTime(spent);
+        worst = std::max(worst, spent);
     }
     state.counters["worst_ms"] = worst * 1000;
 }
