@@ -47,7 +47,7 @@ Make<Button> barButton(std::string_view name, Make<Image> icon, Action onClick) 
 }  // namespace
 
 ChatManager::ChatManager(SceneContext& context, UserInfoPopUp& card)
-    : context_(context), card_(card), routines_(context.time) {
+    : context_(context), chatClient(context.services.chat), card_(card), routines_(context.time) {
     background = theme::glass;
     solid = true;
     editLayout() = {.size = {704, kShortHeight},
@@ -80,23 +80,23 @@ ChatManager::ChatManager(SceneContext& context, UserInfoPopUp& card)
 }
 
 ChatManager::~ChatManager() {
-    context_.services.chat.disconnect();
+    chatClient.disconnect();
 }
 
 void ChatManager::start() {
-    context_.services.chat.connect("1.0", context_.run.username);
+    chatClient.connect("1.0", context_.run.username);
     routines_.start(listen());
 }
 
 Routine ChatManager::listen() {
     while (true) {
         co_await nextFrame();
-        context_.services.chat.service(*this);
+        chatClient.service(*this);
     }
 }
 
 void ChatManager::onConnected() {
-    context_.services.chat.subscribe(currentChannelName, kHistory);
+    chatClient.subscribe(currentChannelName, kHistory);
     isChatConnected = true;
     if (!std::exchange(greeted_, true)) showmessage({"[시스템]: 채팅에 연결되었습니다.", ChatLineStyle::System, {}});
 }
@@ -159,7 +159,7 @@ Routine ChatManager::send(std::string text) {
 }
 
 Reply<> ChatManager::SendChatMessage(const std::string& inputLine) {
-    return context_.services.chat.publish(currentChannelName, inputLine);
+    return chatClient.publish(currentChannelName, inputLine);
 }
 
 void ChatManager::SendToDiscord(const std::string& message) {

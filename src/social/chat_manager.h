@@ -45,6 +45,8 @@ private:
     void fitLines();
 
     SceneContext& context_;
+    /// Not reached through the context, which is gone by the time this disconnects.
+    Chat& chatClient;
     UserInfoPopUp& card_;
     bool isChatConnected = false;
     bool greeted_ = false;
