@@ -41,7 +41,9 @@ private:
         std::optional<Result<T>> result;
         std::atomic<bool> ready = false;
 
-        void give(Result<T> outcome) {
+        /// A `Result` or a `Failure`, made in place: at -O2, GCC 12 takes a moved failure for an unset value.
+        template <class Outcome>
+        void give(Outcome outcome) {
             if (result) return;
             result.emplace(std::move(outcome));
             ready.store(true, std::memory_order_release);
