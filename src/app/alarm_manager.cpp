@@ -14,7 +14,7 @@ AlarmManager::AlarmManager(Scheduler& time) : tweens_(time) {
             .background(look)
             .padding(20, 12)
             .width(540)
-            .at(anchor::top, {0, 180})
+            .at(anchor::top, {0, 78})
             .hidden()
             .into(panel_));
 

@@ -30,6 +30,18 @@ PopUp::PopUp(Scheduler& time, const Frame& frame) : routines_(time), tweens_(tim
     tweens_.add("open", {.seconds = 0.2f, .ease = Ease::OutBack, .apply = [this](float t) {
                              panel_->scale = Vec2{1, 1} * mix(0.88f, 1.f, t);
                          }});
+    watch([this] { eclipsed = isOpen() && liesUnderAnother(); });
+}
+
+bool PopUp::liesUnderAnother() const {
+    if (order() < layer::popUp) return false;
+    bool later = false;
+    for (const auto& sibling : parent()->children()) {
+        const bool above = later ? sibling->order() >= order() : sibling->order() > order();
+        if (above && sibling->visible() && dynamic_cast<const PopUp*>(sibling.get())) return true;
+        later = later || sibling.get() == this;
+    }
+    return false;
 }
 
 void PopUp::show(bool springs) {

@@ -42,6 +42,10 @@ protected:
     Routines routines_;
 
 private:
+    /// Of a pile of open pop-ups, such as the day's first start opens, only the top one is drawn. The main menu's
+    /// pop-ups stay in sight under their dialogs.
+    bool liesUnderAnother() const;
+
     Node* body_ = nullptr;
     Label* title_ = nullptr;
     Tweens tweens_;

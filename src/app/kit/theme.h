@@ -39,6 +39,7 @@ inline constexpr BoxStyle card{kWhite, rgb(0xfff6e0), 18, rgb(0xdcc59b), 3};
 inline constexpr BoxStyle goldCard{rgb(0xfff6cf), rgb(0xffe08e), 18, rgb(0xe2a52e), 3};
 inline constexpr BoxStyle well{rgb(0xecdcba), rgb(0xf1e4c6), 18};
 inline constexpr BoxStyle field{kWhite, kWhite, 16, ink, 3};
+inline constexpr BoxStyle focusedField{kWhite, kWhite, 16, rgb(0xffb020), 5};
 inline constexpr BoxStyle track{rgb(0x261c42), rgb(0x3a2d5c), 14, ink, 3};
 inline constexpr BoxStyle cover{ink.withAlpha(0.62f), ink.withAlpha(0.62f), 18};
 inline constexpr BoxStyle haze{rgb(0xf1e4c6).withAlpha(0.6f), rgb(0xecdcba).withAlpha(0.6f), 18};

@@ -87,7 +87,9 @@ Make<Slider> slider(std::string_view name, std::function<void(float)> changed) {
 Make<InputField> inputField(std::string_view name, std::string_view placeholder, std::size_t mostLetters) {
     return make<InputField>(std::string(name), theme::body.sized(24).left(), mostLetters)
         .with([&](InputField& made) { made.placeholder = placeholder; })
-        .background(theme::field)
+        .watch([](InputField& made) {
+            made.background = made.stage()->focused() == &made ? theme::focusedField : theme::field;
+        })
         .padding(18, 12)
         .height(kButtonHeight);
 }

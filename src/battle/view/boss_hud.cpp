@@ -78,8 +78,8 @@ Make<Node> BossHud::tally() {
 }
 
 void BossHud::addBanners() {
-    add(caption("", 40).background(kRibbon).padding(20, 0).size(620, 92).at(anchor::top, {0, 500}).into(RoundBossTxt));
-    add(label("", theme::onField.sized(32).colored(theme::gold)).at(anchor::top, {0, 598}).into(roundBossTitle_));
+    add(caption("", 36).background(kRibbon).padding(20, 0).size(540, 76).at(anchor::top, {0, 404}).into(RoundBossTxt));
+    add(label("", theme::onField.sized(28).colored(theme::gold)).at(anchor::top, {0, 482}).into(roundBossTitle_));
 
     tweens_.add("banner",
                 {.ease = Ease::OutBack, .apply = [this](float t) { RoundBossTxt->position.x = kCanvas.x * (1 - t); }});

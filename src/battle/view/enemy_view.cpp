@@ -33,10 +33,11 @@ double healthOf(const Enemy& enemy) {
 }
 
 float EnemyView::feetBelow(const EnemyPlan& plan) {
-    return plan.isBoss() ? 70 : 32;
+    return plan.stature == Stature::RoundBoss ? 90 : plan.stature == Stature::TierBoss ? 120 : 32;
 }
 
-EnemyView::EnemyView(Enemy& enemy, Art& art, const LocalSettings& settings) : enemy_(enemy), settings_(settings) {
+EnemyView::EnemyView(Enemy& enemy, const Node& magician, Art& art, const LocalSettings& settings)
+    : enemy_(enemy), magician_(magician), settings_(settings) {
     const EnemyPlan& plan = enemy.plan;
     const float zoom = zoomOf(plan.stature);
     if (const Skeleton* rig = art.rig(plan.look.rig)) head_ = (rig->head - rig->origin) * zoom;
@@ -67,14 +68,15 @@ void EnemyView::refresh() {
     const Vec2 ahead = enemy.velocity() * (time.stepFraction() * Scheduler::kFixedStep);
     position = onPicture(enemy.position() + ahead) + Vec2{0, feetBelow(enemy.plan)};
 
-    figure_->mirrored = enemy.facesLeft();
+    const bool atBay = enemy.plan.isBoss() && enemy.dontmove;
+    figure_->mirrored = atBay ? magician_.position.x < position.x : enemy.facesLeft();
     figure_->setBool("isMoving", enemy.velocity() != Vec2{});
     figure_->glowing = settings_.effectOn && enemy.dontmove && enemy.lastHit();
     const double sinceHit = enemy.lastHit() ? time.now(TimeBase::Game) - *enemy.lastHit() : kFlinchSeconds;
     const auto flinch = static_cast<float>(std::max(0.0, 1 - sinceHit / kFlinchSeconds));
     figure_->position = Vec2{std::sin(flinch * 12) * 6, -5} * flinch;
 
-    if (crown_) crown_->position = figure_->position + Vec2{enemy.facesLeft() ? -head_.x : head_.x, head_.y - 30};
+    if (crown_) crown_->position = figure_->position + Vec2{figure_->mirrored ? -head_.x : head_.x, head_.y - 30};
     if (!overhead_ || !enemy.lastHit()) return;
     overhead_->setVisible(true);
     bar_->setValue(healthOf(enemy));

@@ -18,7 +18,7 @@ double healthOf(const Enemy& enemy);
 /// A monster's figure, standing at its feet, with its bar and name once it was hit. It goes when the monster does.
 class EnemyView : public Node {
 public:
-    EnemyView(Enemy& enemy, Art& art, const LocalSettings& settings);
+    EnemyView(Enemy& enemy, const Node& magician, Art& art, const LocalSettings& settings);
 
     /// From a monster's centre down to its feet.
     static float feetBelow(const EnemyPlan& plan);
@@ -28,6 +28,7 @@ protected:
 
 private:
     Handle<Enemy> enemy_;
+    const Node& magician_;
     const LocalSettings& settings_;
     Rig* figure_ = nullptr;
     Image* crown_ = nullptr;

@@ -14,12 +14,26 @@ namespace {
 constexpr int kPlacesWithOutline = 5;
 constexpr float kMagicianFeet = 44;
 /// The dragon is drawn a little behind and above its place, clear of the magician's hat.
-constexpr Vec2 kDragonNudge{-26, -14};
+constexpr Vec2 kDragonNudge{-16, -26};
 constexpr Vec2 kDragonMouth{40, 14};
 /// The camera keeps the magician near this point of the canvas, and never further from it than the leash.
 constexpr Vec2 kFocus{360, 690};
 constexpr Vec2 kLeash{200, 220};
 constexpr float kCameraRate = 2.2f;
+constexpr float kStepAsideRate = 12;
+/// Where the breath may end, from the mouth: always ahead, so that it clears the magician's hat.
+constexpr Rect kBreathReach{150, 30, 90, 130};
+constexpr float kAimRate = 8;
+
+/// Closes the same share of the way in the same time, at any frame rate.
+template <class T>
+T approach(T from, T to, float rate, float seconds) {
+    return mix(from, to, 1 - std::exp(-rate * seconds));
+}
+
+Vec2 turned(Vec2 offset, bool left) {
+    return {left ? -offset.x : offset.x, offset.y};
+}
 
 Make<Node> layerOf(Node*& field) {
     return origin().into(field);
@@ -29,13 +43,8 @@ Make<Node> layerOf(Node*& field) {
 
 FieldView::FieldView(SceneContext& context, Battle& battle) : context_(context), battle_(battle) {
     setOrder(layer::field);
-    const ParticleStyle breath{.picture = "effects/flame",
-                               .size = 26,
-                               .endScale = 2.1f,
-                               .life = 0.42f,
-                               .speed = 470,
-                               .spread = 34,
-                               .rate = 42};
+    const ParticleStyle breath{
+        .picture = "effects/flame", .size = 26, .endScale = 2.1f, .life = 0.42f, .spread = 26, .rate = 42};
     add(stack(image().into(nowMap), image().into(nowMapOutline), layerOf(ground_), layerOf(figures_), layerOf(air_))
             .size(kStagePicture.x, kStagePicture.y)
             .at(anchor::topLeft)
@@ -44,7 +53,10 @@ FieldView::FieldView(SceneContext& context, Battle& battle) : context_(context),
     CharacterAnimation = &figures_->emplace<Rig>("Character");
     dragonParticle = &air_->emplace<Particles>(breath);
     _Dragon = &air_->emplace<Rig>("Dragon");
-    flashes_ = &air_->emplace<Flashes>(TimeBase::Real, 20);
+    flashes_ = &air_->emplace<Flashes>(TimeBase::Real, 12);
+    // Under the figures, or the smoke of a dozen kills would hide the magician.
+    deaths_ = &ground_->emplace<Flashes>(TimeBase::Real, 10);
+    deaths_->setOrder(1);
     levelUpParticle = &CharacterAnimation->emplace<Flashes>(TimeBase::Real, 1);
     numbers_ = &air_->emplace<FloatingNumbers>(24);
     numbers_->setOrder(1);
@@ -55,10 +67,11 @@ void FieldView::listen() {
     battle_.arena.hit.connect([this](const Enemy& enemy, const Hit& hit) { showHit(enemy, hit); });
     battle_.arena.died.connect([this](const Enemy& enemy) {
         if (!context_.local.effectOn) return;
-        flashes_->play({"monsterDieEffect", onPicture(enemy.position()), enemy.plan.isBoss() ? 2.5f : 1});
+        deaths_->play({"monsterDieEffect", onPicture(enemy.position()), enemy.plan.isBoss() ? 2.5f : 1});
     });
     battle_.arena.cleared.connect([this] {
         flashes_->clear();
+        deaths_->clear();
         numbers_->clear();
     });
     battle_.income.dropped.connect([this](KillRewards::Drop drop, Vec2 at) { showDrop(drop, at); });
@@ -87,13 +100,16 @@ void FieldView::showHit(const Enemy& enemy, const Hit& hit) {
     if (!context_.local.damageTextOn) return;
 
     const Vec2 feet{0, EnemyView::feetBelow(enemy.plan)};
-    const auto show = [&](std::string text, Color color, float size, float raised) {
-        numbers_->show({std::move(text), theme::onField.sized(boss ? size * 1.6f : size).colored(color), centre + feet,
-                        enemy.view, -feet - Vec2{0, raised * kUnitsPerMetre}});
-    };
     const bool critical = hit.multiplier != 1;
-    show(GetText(hit.damage, 2), critical ? theme::gold : kWhite, critical ? 28 : 25, boss ? 1 : 0.2f);
-    if (critical) show(fmt::format("{}X", hit.multiplier), theme::red, 22, boss ? 1.5f : 0.5f);
+    const float zoom = boss ? 1.6f : 1;
+    numbers_->show({.text = GetText(hit.damage, 2),
+                    .style = theme::onField.sized((critical ? 28 : 25) * zoom).colored(critical ? theme::gold : kWhite),
+                    .at = centre + feet,
+                    .follows = enemy.view,
+                    .offset = -feet - Vec2{0, (boss ? 1 : 0.2f) * kUnitsPerMetre},
+                    .tag = critical ? fmt::format("{}X", hit.multiplier) : "",
+                    .tagStyle = theme::onField.sized(22 * zoom).colored(theme::red),
+                    .tagOffset = {0, -27 * zoom}});
 }
 
 void FieldView::showDrop(KillRewards::Drop drop, Vec2 at) {
@@ -122,30 +138,56 @@ void FieldView::refresh() {
     }
     for (const auto& enemy : battle_.arena.enemies) {
         if (!enemy->alive() || enemy->view) continue;
-        enemy->view = figures_->emplace<EnemyView>(*enemy, stage()->art(), context_.local);
+        enemy->view = figures_->emplace<EnemyView>(*enemy, *CharacterAnimation, stage()->art(), context_.local);
     }
     for (const Handle<SkillEffect>& effect : std::exchange(unseen_, {})) {
         if (effect) showEffect(*effect);
     }
-    showHeroes();
-    moveCamera();
+    const double now = context_.time.realTime();
+    const auto elapsed = static_cast<float>(now - std::exchange(seenAt_, now));
+    showHeroes(elapsed);
+    showBreath(elapsed);
+    moveCamera(elapsed);
 }
 
-void FieldView::showHeroes() {
+const Enemy* FieldView::boss() const {
+    const auto& enemies = battle_.arena.enemies;
+    return !enemies.empty() && enemies.back()->alive() && enemies.back()->plan.isBoss() ? enemies.back().get()
+                                                                                        : nullptr;
+}
+
+void FieldView::showHeroes(float elapsed) {
     const CharacterManager& magician = battle_.magician;
     const float between = context_.time.stepFraction();
-    const Vec2 facing{magician.CharacterGoingLeft ? -1.f : 1.f, 1};
+    const Vec2 centre = onPicture(mix(battle_.magicianBefore, magician.position(), between));
+    const Enemy* foe = boss();
+    const float wanted = foe ? stepAside(centre, onPicture(foe->position())) : 0;
+    aside_ = approach(aside_, wanted, kStepAsideRate, elapsed);
 
-    CharacterAnimation->position =
-        onPicture(mix(battle_.magicianBefore, magician.position(), between)) + Vec2{0, kMagicianFeet};
-    CharacterAnimation->mirrored = _Dragon->mirrored = magician.CharacterGoingLeft;
+    const bool squaresUp = wanted != 0 && magician.stick == Vec2{};
+    const bool left = squaresUp ? wanted > 0 : magician.CharacterGoingLeft;
+    CharacterAnimation->mirrored = _Dragon->mirrored = left;
+    CharacterAnimation->position = centre + Vec2{aside_, kMagicianFeet};
     CharacterAnimation->setBool("isMoving", magician.isMoving || magician.stick != Vec2{});
 
-    _Dragon->position =
-        onPicture(mix(battle_.dragonBefore, battle_.dragon.position(), between)) + kDragonNudge * facing;
+    _Dragon->position = onPicture(mix(battle_.dragonBefore, battle_.dragon.position(), between)) + Vec2{aside_, 0} +
+                        turned(kDragonNudge, left);
     _Dragon->setBool("isAttack", battle_.dragon.isAttack);
-    dragonParticle->position = _Dragon->position + kDragonMouth * facing;
-    dragonParticle->style.heading = magician.CharacterGoingLeft ? 138 : 42;
+}
+
+void FieldView::showBreath(float elapsed) {
+    const bool left = _Dragon->mirrored;
+    dragonParticle->position = _Dragon->position + turned(kDragonMouth, left);
+    const auto& inRange = battle_.arena.attacknowlist;
+    if (!inRange.empty() && inRange.front()) {
+        const Vec2 toTarget = onPicture(inRange.front()->position()) - dragonParticle->position;
+        aim_ = approach(aim_, kBreathReach.clamp(turned(toTarget, left)), kAimRate, elapsed);
+    }
+    ParticleStyle& breath = dragonParticle->style;
+    const Vec2 aim = turned(aim_, left);
+    breath.heading = std::atan2(aim.y, aim.x) / radians(1);
+    // The flames fade before their end, so they are thrown further than the target.
+    breath.speed = 1.4f * aim.length() / breath.life;
     if (battle_.dragon.isAttack) {
         dragonParticle->play();
     } else {
@@ -153,11 +195,11 @@ void FieldView::showHeroes() {
     }
 }
 
-void FieldView::moveCamera() {
-    const double now = context_.time.realTime();
-    const auto elapsed = static_cast<float>(now - std::exchange(seenAt_, now));
-    const Vec2 wanted = kFocus - CharacterAnimation->position;
-    const Vec2 eased = mix(camera_.value_or(wanted), wanted, 1 - std::exp(-kCameraRate * elapsed));
+void FieldView::moveCamera(float elapsed) {
+    Vec2 subject = CharacterAnimation->position;
+    if (const Enemy* foe = boss()) subject = moveTowards(subject, mix(subject, onPicture(foe->position()), 0.6f), 160);
+    const Vec2 wanted = kFocus - subject;
+    const Vec2 eased = approach(camera_.value_or(wanted), wanted, kCameraRate, elapsed);
     const Vec2 travel = kStagePicture - kCanvas;
     const Rect onStage{-travel.x, -travel.y, travel.x, travel.y};
 

@@ -29,8 +29,11 @@ private:
     void showHit(const Enemy& enemy, const Hit& hit);
     void showEffect(SkillEffect& effect);
     void showDrop(KillRewards::Drop drop, Vec2 at);
-    void showHeroes();
-    void moveCamera();
+    /// The boss of the running event, if it has a single one.
+    const Enemy* boss() const;
+    void showHeroes(float elapsed);
+    void showBreath(float elapsed);
+    void moveCamera(float elapsed);
 
     SceneContext& context_;
     Battle& battle_;
@@ -43,11 +46,16 @@ private:
     Rig* _Dragon = nullptr;
     Particles* dragonParticle = nullptr;
     Flashes* flashes_ = nullptr;
+    Flashes* deaths_ = nullptr;
     Flashes* levelUpParticle = nullptr;
     FloatingNumbers* numbers_ = nullptr;
     /// Skill effects that have no figure yet.
     std::vector<Handle<SkillEffect>> unseen_;
     int shownPlace_ = 0;
+    /// How far from their true places the heroes are drawn, to stand clear of a boss.
+    float aside_ = 0;
+    /// From the dragon's mouth to what it breathes at, as if it faced right.
+    Vec2 aim_{140, 110};
     std::optional<Vec2> camera_;
     double seenAt_ = 0;
     CameraShake shake_;

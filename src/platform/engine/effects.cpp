@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kNumberLife = 0.7f;
 constexpr float kNumberPop = 0.08f;
-constexpr float kNumberRise = 56;
+// In multiples of the text's size.
+constexpr float kNumberRise = 2.3f;
+constexpr float kLetterHeight = 0.85f;
 
 /// Fully there for the first part of a life, then fading.
 float fade(float progress) {
@@ -94,30 +96,56 @@ FloatingNumbers::FloatingNumbers(std::size_t most) : most_(most) {
 void FloatingNumbers::show(Number number) {
     if (!stage()) return;
     if (shown_.size() >= most_) shown_.pop_front();
-    // Numbers of one moment drift alike, so that a multiplier stays over its damage.
-    const float drift = Random(stage()->time().steps()).range(-22.f, 22.f);
+    const float drift = Random(stage()->time().steps()).range(-1.f, 1.f);
     shown_.push_back({std::move(number), stage()->time().realTime(), drift});
 }
 
+float FloatingNumbers::ageOf(const Shown& shown) const {
+    return static_cast<float>(stage()->time().realTime() - shown.since);
+}
+
 void FloatingNumbers::refresh() {
-    while (!shown_.empty() && stage()->time().realTime() - shown_.front().since >= kNumberLife) shown_.pop_front();
+    while (!shown_.empty() && ageOf(shown_.front()) >= kNumberLife) shown_.pop_front();
+}
+
+void FloatingNumbers::place(Shown& shown) const {
+    Number& number = shown.number;
+    if (number.follows) number.at = number.follows->position;
+    if (!shown.block) {
+        shown.block.emplace(RichText::fromPlain(number.text), number.style, stage()->fonts(), kCanvas.x);
+        shown.tagBlock.emplace(RichText::fromPlain(number.tag), number.tagStyle, stage()->fonts(), kCanvas.x);
+    }
+    const float flown = number.style.size * ease(Ease::OutQuad, ageOf(shown) / kNumberLife);
+    const Vec2 centre = box().centre() + number.at + number.offset + Vec2{shown.drift, -kNumberRise} * flown;
+    shown.place = shown.placeWithTag = Rect::around(centre, {shown.block->size().x, number.style.size * kLetterHeight});
+    if (number.tag.empty()) return;
+    shown.placeWithTag.y += number.tagOffset.y;
+    shown.placeWithTag.h -= number.tagOffset.y;
 }
 
 void FloatingNumbers::draw(Painter& painter, const Pen& pen) {
-    for (auto& [number, since, drift, block] : shown_) {
-        if (number.follows) number.at = number.follows->position;
-        if (!block) block.emplace(RichText::fromPlain(number.text), number.style, stage()->fonts(), kCanvas.x);
-        const auto age = static_cast<float>(stage()->time().realTime() - since);
-        const float progress = age / kNumberLife;
-        const Vec2 flight = Vec2{drift, -kNumberRise} * ease(Ease::OutQuad, progress);
+    for (auto shown = shown_.rbegin(); shown != shown_.rend(); ++shown) {
+        if (shown->buried) continue;
+        place(*shown);
+        shown->buried = std::any_of(shown_.rbegin(), shown, [&](const Shown& newer) {
+            return !newer.buried && !newer.placeWithTag.intersection(shown->place).empty();
+        });
+    }
+    for (const Shown& shown : shown_) {
+        if (shown.buried) continue;
+        const float age = ageOf(shown);
         const float pop = 1 + 0.4f * std::max(0.f, 1 - age / kNumberPop);
-        const Pen placed = pen.transformed(box().centre() + number.at + number.offset + flight, 0, pop, fade(progress));
-        block->draw(painter, placed, stage()->fonts(), {});
+        const Pen placed = pen.transformed(shown.place.centre(), 0, pop, fade(age / kNumberLife));
+        shown.block->draw(painter, placed, stage()->fonts(), {});
+        shown.tagBlock->draw(painter, placed.moved(shown.number.tagOffset), stage()->fonts(), {});
     }
 }
 
 void FloatingNumbers::collectTexts(std::vector<ShownText>& texts) {
-    for (const Shown& shown : shown_) texts.push_back({shown.number.text});
+    for (const Shown& shown : shown_) {
+        texts.push_back({shown.number.text});
+        if (!shown.number.tag.empty()) texts.push_back({shown.number.tag});
+    }
 }
 
 }  // namespace ew

@@ -81,7 +81,8 @@ private:
     std::deque<std::pair<Flash, double>> playing_;
 };
 
-/// Numbers that pop, rise and fade, in real time so that they can be read at any speed. The oldest give way in a crowd.
+/// Numbers that pop, rise and fade, in real time so that they can be read at any speed. The oldest give way in a crowd,
+/// and one that a newer number lands on is drawn no more: in a heap none could be read.
 class FloatingNumbers : public Node {
 public:
     struct Number {
@@ -91,6 +92,10 @@ public:
         /// While it exists, `at` follows its `position`; it must share this node's coordinates.
         Handle<Node> follows;
         Vec2 offset;
+        /// A word that stands `tagOffset` from it, and comes and goes with it.
+        std::string tag;
+        TextStyle tagStyle;
+        Vec2 tagOffset;
     };
 
     explicit FloatingNumbers(std::size_t most = 40);
@@ -109,7 +114,15 @@ private:
         double since;
         float drift;
         std::optional<TextBlock> block;
+        std::optional<TextBlock> tagBlock;
+        /// What its letters cover in this frame, with and without the tag.
+        Rect place;
+        Rect placeWithTag;
+        bool buried = false;
     };
+
+    float ageOf(const Shown& shown) const;
+    void place(Shown& shown) const;
 
     std::size_t most_;
     std::deque<Shown> shown_;

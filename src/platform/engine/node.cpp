@@ -104,7 +104,7 @@ void Node::draw(Painter& painter, const Pen& pen) {
 }
 
 void Node::drawTree(Painter& painter, const Pen& parentPen) {
-    if (!visible_ || opacity <= 0) return;
+    if (!visible_ || eclipsed || opacity <= 0) return;
     Pen pen{parentPen.transform * toParent(), parentPen.opacity * opacity};
     if (dip_ != 1) pen.transform = pen.transform * Transform{{dip_, 0}, {0, dip_}, size() * ((1 - dip_) / 2)};
 

@@ -38,6 +38,8 @@ public:
     float opacity = 1;
     std::optional<BoxStyle> background;
     bool clips = false;
+    /// Left out of the picture, and of nothing else: it is still shown, and its texts still count.
+    bool eclipsed = false;
     /// Takes the presses that land on its box, so that nothing under it gets them.
     bool solid = false;
     /// Draws children of equal order from the top of the screen down, as figures on a field.
