@@ -8,7 +8,7 @@
 
 namespace ew {
 
-/// The layer in which drops, draws and rewards fly to their counters. Points are on the canvas.
+/// A layer in which drops, draws and rewards fly to their counters. Points are on the canvas.
 class FlyingIcons : public Node {
 public:
     struct Flight {

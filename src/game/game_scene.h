@@ -70,7 +70,7 @@ private:
 public:
     SceneContext context;
     Battle battle{context};
-    FieldView& field = add<FieldView>(battle);
+    FieldView& field = add<FieldView>(battle, screens_);
     Hud hud{context, screens_};
     BattleHud& battleHud = add<BattleHud>(battle);
     SystemCheck systemCheck{context};

@@ -37,7 +37,7 @@ Make<Label> lineText(const ShownLine& line) {
     const Color band = line.style == ChatLineStyle::Announcement ? rgb(0xfff100) : rgb(0x008bff);
     text->setText(line.text);
     text->setColor(kBlack);
-    return text.background({band, band, 13}).padding(14, 0);
+    return text.background({band, band, 13}).padding(14, 0).margin({8, 10, 8, 10});
 }
 
 Make<Button> barButton(std::string_view name, Make<Image> icon, Action onClick) {

@@ -67,6 +67,19 @@ struct Fight : Play {
     }
 };
 
+TEST_F(Fight, TheMagicianIsDrawnBesideTheBossSheStandsInAndFacesIt) {
+    startWith();
+    begin(BossMode::Ranking);
+    wait(2);
+    texts();
+    const Rig& figure = *scene().field.CharacterAnimation;
+    const Enemy& boss = *arena().living().front();
+    ASSERT_LT((battle().magician.position() - boss.position()).length(), 1);
+    const float gap = figure.position.x - boss.view->position.x;
+    EXPECT_GT(std::abs(gap), 200);
+    EXPECT_EQ(figure.mirrored, gap > 0);
+}
+
 TEST_F(Fight, ANewPlayerWhoTouchesNothingKillsWithinTenSeconds) {
     registerPlayer();
     load();

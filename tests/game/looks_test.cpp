@@ -158,6 +158,25 @@ void playToTheEnd(PlayerRecord& record) {
     std::ranges::fill(record.monsterCounts, kKillCap);
 }
 
+TEST_F(Looks, OnlyTheTopOfTheFirstStartsPopUpsIsDrawn) {
+    registerPlayer();
+    load();
+    const std::array<const Node*, 3> pile{&scene().welcome, &scene().notices, &scene().attendance};
+    const auto drawn = [&] {
+        wait(0.5);
+        texts();
+        std::vector<bool> each;
+        for (const Node* popUp : pile) each.push_back(popUp->visible() && !popUp->eclipsed);
+        return each;
+    };
+    EXPECT_THAT(drawn(), testing::ElementsAre(true, false, false));
+    EXPECT_TRUE(shows("출석 보상"));
+    tap("CloseNewUserRewardPopUp");
+    EXPECT_THAT(drawn(), testing::ElementsAre(false, true, false));
+    tap("CloseNoticePopUp");
+    EXPECT_THAT(drawn(), testing::ElementsAre(false, false, true));
+}
+
 TEST_F(Looks, AtTheBeginning) {
     addRival("별빛마법사", "120000");
     ASSERT_TRUE(driver().launch());

@@ -61,8 +61,9 @@ namespace ew::layer {
 
 inline constexpr int field = 0;
 inline constexpr int hud = 1000;
-inline constexpr int lowBars = 1001;    ///< The chat and money bars, while no pop-up raised them.
-inline constexpr int menuPopUp = 1002;  ///< The nine pop-ups of the main menu, which stays usable above them.
+inline constexpr int lowBars = 1001;     ///< The chat and money bars, while no pop-up raised them.
+inline constexpr int menuPopUp = 1002;   ///< The nine pop-ups of the main menu, which stays usable above them.
+inline constexpr int drops = menuPopUp;  ///< Over the bars they fly to; a pop-up that opens rises above them.
 inline constexpr int mainMenu = 1003;
 inline constexpr int popUp = 1004;
 inline constexpr int highBars = 1005;

@@ -79,7 +79,7 @@ Make<Node> BossHud::tally() {
 
 void BossHud::addBanners() {
     add(caption("", 36).background(kRibbon).padding(20, 0).size(540, 76).at(anchor::top, {0, 404}).into(RoundBossTxt));
-    add(label("", theme::onField.sized(28).colored(theme::gold)).at(anchor::top, {0, 482}).into(roundBossTitle_));
+    add(label("", theme::onField.sized(28).colored(theme::gold)).at(anchor::top, {0, 364}).into(roundBossTitle_));
 
     tweens_.add("banner",
                 {.ease = Ease::OutBack, .apply = [this](float t) { RoundBossTxt->position.x = kCanvas.x * (1 - t); }});

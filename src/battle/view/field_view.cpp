@@ -41,8 +41,10 @@ Make<Node> layerOf(Node*& field) {
 
 }  // namespace
 
-FieldView::FieldView(SceneContext& context, Battle& battle) : context_(context), battle_(battle) {
+FieldView::FieldView(SceneContext& context, Battle& battle, Node& scene)
+    : context_(context), battle_(battle), earnParent(scene.emplace<FlyingIcons>(context.time)) {
     setOrder(layer::field);
+    earnParent.setOrder(layer::drops);
     const ParticleStyle breath{
         .picture = "effects/flame", .size = 26, .endScale = 2.1f, .life = 0.42f, .spread = 26, .rate = 42};
     add(stack(image().into(nowMap), image().into(nowMapOutline), layerOf(ground_), layerOf(figures_), layerOf(air_))
@@ -114,11 +116,11 @@ void FieldView::showHit(const Enemy& enemy, const Hit& hit) {
 
 void FieldView::showDrop(KillRewards::Drop drop, Vec2 at) {
     const bool stone = drop == KillRewards::Drop::UpgradeStone;
-    context_.flyingIcons.fly({.picture = stone ? GameObjectManager::stoneImg : GameObjectManager::cloverImg,
-                              .from = onPicture(at) + world_->position,
-                              .to = stone ? stonePos : cloverPos,
-                              .delay = KillRewards::kDropSeconds / 2,
-                              .seconds = KillRewards::kDropSeconds / 2});
+    earnParent.fly({.picture = stone ? GameObjectManager::stoneImg : GameObjectManager::cloverImg,
+                    .from = onPicture(at) + world_->position,
+                    .to = stone ? stonePos : cloverPos,
+                    .delay = KillRewards::kDropSeconds / 2,
+                    .seconds = KillRewards::kDropSeconds / 2});
 }
 
 void FieldView::showEffect(SkillEffect& effect) {
@@ -166,7 +168,9 @@ void FieldView::showHeroes(float elapsed) {
 
     const bool squaresUp = wanted != 0 && magician.stick == Vec2{};
     const bool left = squaresUp ? wanted > 0 : magician.CharacterGoingLeft;
-    CharacterAnimation->mirrored = _Dragon->mirrored = left;
+    _Dragon->mirrored = left;
+    // The chase keeps turning her to its target, and she would walk backwards under the player's thumb.
+    CharacterAnimation->mirrored = magician.stick.x != 0 ? magician.stick.x < 0 : left;
     CharacterAnimation->position = centre + Vec2{aside_, kMagicianFeet};
     CharacterAnimation->setBool("isMoving", magician.isMoving || magician.stick != Vec2{});
 

@@ -14,7 +14,8 @@ namespace ew {
 /// magician. It only reads the battle, and only when it is drawn.
 class FieldView : public Node {
 public:
-    FieldView(SceneContext& context, Battle& battle);
+    /// Its drops fly in a layer of their own, which it adds to `scene`.
+    FieldView(SceneContext& context, Battle& battle, Node& scene);
 
     Rig* CharacterAnimation = nullptr;
     /// Where on the canvas dropped upgrade stones and clovers fly to.
@@ -37,6 +38,7 @@ private:
 
     SceneContext& context_;
     Battle& battle_;
+    FlyingIcons& earnParent;
     Node* world_ = nullptr;
     Image* nowMap = nullptr;
     Image* nowMapOutline = nullptr;

@@ -112,6 +112,21 @@ TEST_F(Drawing, WhatIsMissingIsLoggedOnceAndDrawsNothing) {
     EXPECT_THAT(errors.lines, ElementsAre(HasSubstr("icons/nothing"), HasSubstr("Nobody"), HasSubstr("skin_none")));
 }
 
+TEST_F(Drawing, ANumberGivesWayOnlyToOneThatLandsOnIt) {
+    FloatingNumbers& numbers = add(make<FloatingNumbers>());
+    const TextStyle style{40, kWhite};
+    numbers.show({.text = "11", .style = style});
+    const std::uint64_t alone = picture();
+    numbers.clear();
+    numbers.show({.text = "8888", .style = style, .tag = "2X", .tagStyle = style, .tagOffset = {0, -40}});
+    numbers.show({.text = "11", .style = style});
+    EXPECT_EQ(picture(), alone);
+    numbers.clear();
+    numbers.show({.text = "8888", .style = style, .at = {0, 100}});
+    numbers.show({.text = "11", .style = style});
+    EXPECT_NE(picture(), alone);
+}
+
 TEST_F(Drawing, EffectsLeaveNothingBehindAndDoNotPileUp) {
     const std::uint64_t empty = picture();
     FloatingNumbers& numbers = add(make<FloatingNumbers>(3));
