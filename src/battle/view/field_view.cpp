@@ -20,6 +20,9 @@ constexpr Vec2 kDragonMouth{40, 14};
 constexpr Vec2 kFocus{360, 690};
 constexpr Vec2 kLeash{200, 220};
 constexpr float kCameraRate = 2.2f;
+/// A boss draws the camera this far towards a point above it, which keeps its head clear of its hit-point panel.
+constexpr float kBossPull = 220;
+constexpr Vec2 kBossFocus{0, -100};
 constexpr float kStepAsideRate = 12;
 /// Where the breath may end, from the mouth: always ahead, so that it clears the magician's hat.
 constexpr Rect kBreathReach{150, 30, 90, 130};
@@ -201,7 +204,9 @@ void FieldView::showBreath(float elapsed) {
 
 void FieldView::moveCamera(float elapsed) {
     Vec2 subject = CharacterAnimation->position;
-    if (const Enemy* foe = boss()) subject = moveTowards(subject, mix(subject, onPicture(foe->position()), 0.6f), 160);
+    if (const Enemy* foe = boss()) {
+        subject = moveTowards(subject, mix(subject, onPicture(foe->position()) + kBossFocus, 0.6f), kBossPull);
+    }
     const Vec2 wanted = kFocus - subject;
     const Vec2 eased = approach(camera_.value_or(wanted), wanted, kCameraRate, elapsed);
     const Vec2 travel = kStagePicture - kCanvas;
