@@ -41,6 +41,10 @@ void GameManager::BtnPresentTest() {
     scene_->context.rewards.GiveReward({"ruby/1000000", "coin/10000000000", "upgradeStone/1000"});
 }
 
+void GameManager::EarnTest() {
+    scene_->sweep.OpenDungeonGetAllRewardPopUp();
+}
+
 void GameManager::ClearRuby() {
     record.userRuby = record.usercoin = record.userUpgradeStone = 0;
 }

@@ -36,6 +36,7 @@ public:
     void BtnPresentTest();
     void ClearRuby();
     void ClearWeapon();
+    void EarnTest();
 
 private:
     const XpCurve curve_;
