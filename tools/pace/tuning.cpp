@@ -29,6 +29,11 @@ constexpr int kSurveyDays = 40;
 constexpr double kFirstHitPoints = 3;
 constexpr double kSteepestRise = 4;
 constexpr double kFlattestRise = 1.01;
+/// Between two lucky weapons damage grows slowly, and the later the slower. So that no round is a wall, one is tougher
+/// than the last by at most this, divided by the hours played.
+constexpr double kRiseInFirstHour = 0.95;
+/// Real monsters take longer to kill than the survey's, so a real player has a little less damage.
+constexpr double kMargin = 0.75;
 
 double dueAfter(const Challenge& challenge) {
     const std::span<const Milestone> pace = challenge.kind == Kind::Round ? std::span<const Milestone>(kRoundPace)
@@ -53,7 +58,7 @@ double damageAt(std::span<const Survey> surveys, Kind kind, int number, int reac
             ++count;
         }
     }
-    return count == 0 ? 0 : std::exp(logs / count);
+    return count == 0 ? 0 : kMargin * std::exp(logs / count);
 }
 
 /// Hands out a table's values: rising without a dip, in three significant digits.
@@ -73,19 +78,23 @@ private:
 };
 
 nlohmann::ordered_json roundTable(std::span<const Survey> surveys) {
-    const auto wanted = [&](Map round) { return damageAt(surveys, Kind::Round, round, 6) / kRoundBossFactor; };
-    nlohmann::ordered_json table;
     Rising rising;
-    // A variant is the boss of up to two rounds: the first of them decides.
+    // The value for a step of that many rounds.
+    const auto next = [&](Map round, int rounds) {
+        if (round == 1) return rising.next(kFirstHitPoints);
+        const double hours = dueAfter({Kind::Round, std::min(round, kLastRound - 1)});
+        return rising.next(damageAt(surveys, Kind::Round, round, 6) / kRoundBossFactor,
+                           std::min(kSteepestRise, 1 + rounds * kRiseInFirstHour / hours));
+    };
+    nlohmann::ordered_json table;
+    // A variant is the boss of two rounds: the first of them decides.
     for (Map round = 1; round <= kRoundsPerLap; ++round) {
         const std::string variant(nameOf(planOf(round).boss));
-        if (!table.contains(variant))
-            table[variant] = rising.next(round == 1 ? kFirstHitPoints : wanted(round), kSteepestRise);
+        if (!table.contains(variant)) table[variant] = next(round, 2);
     }
     for (const MapStage& stage : std::span(kStages).subspan(kPlaces.size())) {
         std::vector<std::string> values;
-        for (Map round = stage.firstRound; round <= stage.lastRound(); ++round)
-            values.push_back(rising.next(wanted(round)));
+        for (Map round = stage.firstRound; round <= stage.lastRound(); ++round) values.push_back(next(round, 1));
         table[std::string(stage.place().secondLapKey)] = join(values, "/");
     }
     return table;
