@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "app/alarm_manager.h"
+#include "app/fatal_pop_ups.h"
 #include "app/shine_effect.h"
 #include "platform/services/database.h"
 #include "platform/services/services.h"
@@ -38,7 +40,7 @@ Make<Node> line(Make<Node> rank, Make<ShineEffect> badge, Make<Label> nickname, 
 
 }  // namespace
 
-RankingList::RankingList(Context& context, UserInfoPopUp& card)
+RankingList::RankingList(SceneContext& context, UserInfoPopUp& card)
     : context_(context), card_(card), routines_(context.time) {
     editLayout() = {.grow = 1, .flow = Flow::Column, .gap = 8};
     auto ListMe = line(label("", theme::onBar.colored(theme::gold)).oneLine().into(_MyRank),
@@ -49,7 +51,7 @@ RankingList::RankingList(Context& context, UserInfoPopUp& card)
     add(column(0, std::move(trophy), scrollList(6).into(parentObject), loadingOverlay().into(Loading)).grow());
 }
 
-void RankingList::show(Board board) {
+void RankingList::show(Board board, std::string errorCode) {
     const PlayerRecord& record = context_.record;
     const bool season = board == Board::Season;
     const int rank = season ? record.userRankingofRankSeason2 : record.userRankingofXP;
@@ -57,7 +59,16 @@ void RankingList::show(Board board) {
     _MyNickName->setText(context_.run.usernickname);
     _MyScore->setText(GetText(season ? record.userRankingBestScore : record.userXP, 2));
     if (season) _MyRankImg->showTier(record.userPromotion);
-    routines_.restart(loading_, load(board));
+    routines_.restart(loading_, loadOrHalt(board, std::move(errorCode)));
+}
+
+Routine RankingList::loadOrHalt(Board board, std::string errorCode) {
+    try {
+        co_await load(board);
+    } catch (const std::exception& error) {
+        context_.alarm.Alarm("오류!", "나중에 다시 시도하세요");
+        context_.errorScreen.openprogramErrorPopUp(errorCode + error.what());
+    }
 }
 
 Routine RankingList::load(Board board) {

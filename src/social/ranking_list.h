@@ -16,18 +16,20 @@ enum class Board { Season, Experience };
 /// that its column has left. A tap on a row opens that player's card.
 class RankingList : public Node {
 public:
-    RankingList(Context& context, UserInfoPopUp& card);
+    RankingList(SceneContext& context, UserInfoPopUp& card);
 
-    /// Fills the own line, and loads the rows afresh under an overlay of its own. A load under way is dropped.
-    void show(Board board);
+    /// Fills the own line, and loads the rows afresh under an overlay of its own. A load under way is dropped. Should
+    /// the load break, the error screen shows `errorCode` and the reason.
+    void show(Board board, std::string errorCode);
     /// The season board sets it to the player's tier, unless that is none of the 18.
     ShineEffect& ownBadge() { return *_MyRankImg; }
 
 private:
+    Routine loadOrHalt(Board board, std::string errorCode);
     Routine load(Board board);
     Make<Button> rowOf(const RankingEntry& entry, Board board);
 
-    Context& context_;
+    SceneContext& context_;
     UserInfoPopUp& card_;
     Label* _MyRank = nullptr;
     Label* _MyNickName = nullptr;

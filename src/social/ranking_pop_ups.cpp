@@ -29,7 +29,8 @@ void RankingPopUp::OpenRankingPopUp() {
 
 void RankingPopUp::openTab(Board board) {
     tabs_->select(indexOf(board));
-    list_->show(board);
+    list_->show(board, board == Board::Season ? "랭킹팝업 시즌랭킹 가져오기, 랭크오류"
+                                              : "랭킹팝업 통합랭킹가져오기 오류, 랭크오류");
 }
 
 RankingOverPopUp::RankingOverPopUp(Context& context)

@@ -90,7 +90,7 @@ void DungeonPopUp::BtnRankingDungeonClick() {
         ranking_->ownBadge().showTier(1);
     }
     routines_.restart(seasonClock_, showSeasonClock());
-    ranking_->show(Board::Season);
+    ranking_->show(Board::Season, "던전팝업, 랭크오류");
 }
 
 Routine DungeonPopUp::showSeasonClock() {
