@@ -12,8 +12,15 @@ using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::StartsWith;
 
-class DriveProgram : public testing::Test {
-protected:
+/// One player's process.
+struct Drive {
+    Drive(const std::filesystem::path& dataDir, const std::string& id, std::string playerNickname)
+        : player(id),
+          nickname(std::move(playerNickname)),
+          drive(fmt::format(
+              "env TZ=KST-9 {0} --data-dir '{1}' --player {2} --seed 3 --clock 2026-05-01T12:00:00 2>>'{1}/log'",
+              program("emberwand-drive"), dataDir.string(), id)) {}
+
     /// Each answer is read before the next command is sent, which works only if it is flushed.
     std::string ask(const std::string& command) {
         drive.writeLine(command);
@@ -23,7 +30,8 @@ protected:
         for (const std::string& command : commands) ASSERT_EQ(ask(command), R"({"ok":true})") << command;
     }
     void loadWithSettingsOpen() {
-        run({R"(set UserData/ann/usernickname "앤")", "launch", "tap TouchToStart", "wait 5"});
+        run({fmt::format(R"(set UserData/{}/usernickname "{}")", player, nickname), "launch", "tap TouchToStart",
+             "wait 5"});
         for (int i = 0; i < 20 && ask("tap OpenSettingPopUpp") != R"({"ok":true})"; ++i) {
             const std::string controls = ask("controls");
             if (const auto closer = controls.find("::Close"); closer != std::string::npos) {
@@ -33,10 +41,17 @@ protected:
         }
     }
 
+    std::string player;
+    std::string nickname;
+    Process drive;
+};
+
+struct WithFolder {
     TempFolder folder;
-    Process drive{
-        fmt::format("env TZ=KST-9 {0} --data-dir '{1}' --player ann --seed 3 --clock 2026-05-01T12:00:00 2>'{1}/log'",
-                    program("emberwand-drive"), folder.path().string())};
+};
+
+struct DriveProgram : testing::Test, WithFolder, Drive {
+    DriveProgram() : Drive(folder.path(), "ann", "앤") {}
 };
 
 TEST_F(DriveProgram, SpeaksEveryCommand) {
@@ -90,6 +105,31 @@ TEST_F(DriveProgram, ClosingFailsWhenTheSaveCannotBeStored) {
     run({"fault database on"});
     EXPECT_THAT(ask("close"), HasSubstr("could not be stored"));
     EXPECT_EQ(drive.exitCode(), 1);
+}
+
+TEST_F(DriveProgram, TwoProcessesOnOneFolderMeetInChatAndOnTheBoardsAndCanBlockAndReport) {
+    Drive bob(folder.path(), "bob", "밥");
+    bob.run({R"(set UserData/bob/season2RealRanked "500")"});
+    for (Drive* each : {&bob, static_cast<Drive*>(this)}) {
+        each->loadWithSettingsOpen();
+        each->run({"tap CloseSettingPopUpp", "tap clicklongchat"});
+    }
+    bob.run({"type inputFieldChat 안녕", "tap OnEnterSend", "wait 1"});
+    run({"wait 1"});
+    EXPECT_THAT(ask("texts"), HasSubstr("밥: 안녕"));
+
+    run({"tap clickMsg(0)", "wait 1", "tap ClickBanUser", "tap ClickUserReport", "wait 1",
+         "type UserReportPopUp::userReportInputField 도배", "tap SendUserReport", "wait 1", "tap UserPopUpClose"});
+    EXPECT_THAT(ask("reports"), HasSubstr(R"(신고자: ann\n신고당한 유저: bob)"));
+    bob.run({"type inputFieldChat 또안녕", "tap OnEnterSend", "wait 1"});
+    run({"wait 1"});
+    EXPECT_THAT(ask("texts"), testing::Not(HasSubstr("또안녕")));
+
+    run({"tap clickshortchat", "tap OpenRankingPopUp", "wait 1", "tap ClickGO(bob)", "wait 1"});
+    EXPECT_THAT(ask("texts"), HasSubstr("밥님의 프로필"));
+    bob.run({"tap clickshortchat", "tap OpenRankingPopUp", "wait 1", "tap BtnXPTotalRanking", "wait 1",
+             "tap ClickGO(ann)", "wait 1"});
+    EXPECT_THAT(bob.ask("texts"), HasSubstr("앤님의 프로필"));
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ Routine LoadingManager::startUp() {
     } catch (const Stop& stop) {
         status(stop.status);
         co_return;
+    } catch (const std::exception&) {
+        status(padded("알 수 없는 오류가 발생했습니다. 게임을 재시작 해주세요."));
+        throw;
     }
     finished();
 }
