@@ -74,6 +74,9 @@ void Tapper::fumble() {
     const Vec2 from = anyPoint();
     const Vec2 to = anyPoint();
     note(fmt::format("drag from {} {} to {} {}", from.x, from.y, to.x, to.y));
+    const bool onAQuitButton = std::ranges::any_of(player_.driver().controls(), [&](const PlacedControl& control) {
+        return endsTheGame(control.name) && control.rect.contains(from);
+    });
     stage().wheel(from, random_.range(-900.f, 900.f));
     stage().pointerDown(from);
     player_.frames(random_.range(0, 10));
@@ -82,7 +85,7 @@ void Tapper::fumble() {
     stage().composeText("ㅎ");
     if (oneIn(2)) stage().typeText(anyOf(kTexts));
     stage().pressKey(anyOf(std::array{Stage::Key::Backspace, Stage::Key::Enter, Stage::Key::Escape}));
-    if (oneIn(3)) {
+    if (oneIn(3) || onAQuitButton) {
         stage().pointerCancel();
     } else {
         stage().pointerUp(to);
