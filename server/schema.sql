@@ -104,16 +104,21 @@ RETURN path ~ ('^/UserData/[^/]+/(usernickname|season2RealRanked|xp|bestmap|getn
 CREATE FUNCTION may_read(home text, path text) RETURNS boolean IMMUTABLE
 RETURN is_within(path, home) OR is_within(path, '/GameData') OR is_on_profile_card(path);
 
--- Whether a path in a player's home belongs to the operators.
+-- Whether a path in a player's home is beyond the player's reach: the operators' keys, and the mark of the season
+-- reward, which would pay again if it were gone.
 CREATE FUNCTION is_reserved(home text, path text) RETURNS boolean IMMUTABLE
 RETURN home <> '' AND
-       split_part(path, '/', 4) IN ('ban', '_Season2RealNowRanking', '_xpNowRanking', '_Season1RealNowRanking');
+       split_part(path, '/', 4) IN ('ban', '_Season2RealNowRanking', '_xpNowRanking', '_Season1RealNowRanking',
+                                    '_Season1RealReward');
 
-CREATE FUNCTION is_default(home text, path text, value jsonb) RETURNS boolean IMMUTABLE
-RETURN text_of(value) = '0' AND
+-- Whether the player may create this reserved leaf where it is missing: a ban or a rank with its default, and the
+-- reward's mark with any value.
+CREATE FUNCTION may_create(home text, path text, value jsonb) RETURNS boolean IMMUTABLE
+RETURN substr(path, length(home) + 2) = '_Season1RealReward' OR
+       text_of(value) = '0' AND
        substr(path, length(home) + 2) IN ('ban/chatban', 'ban/userban', '_Season2RealNowRanking', '_xpNowRanking');
 
--- Whether replacing a node would do more to the reserved keys than create a missing one with its default.
+-- Whether replacing a node would do more to the reserved keys than create a missing one that the player may create.
 CREATE FUNCTION changes_reserved(home text, node text, tree jsonb) RETURNS boolean STABLE LANGUAGE plpgsql AS $$
 BEGIN
     IF home = '' OR (node <> home AND NOT is_reserved(home, node)) THEN
@@ -123,7 +128,7 @@ BEGIN
         SELECT FROM (SELECT path, value FROM nodes WHERE is_within(path, node) OR path = ANY (ancestors_of(node))) held
         FULL JOIN leaves_of(node, tree) wanted USING (path)
         WHERE is_reserved(home, path) AND held.value IS DISTINCT FROM wanted.value
-          AND NOT (held.value IS NULL AND is_default(home, path, wanted.value)));
+          AND NOT (held.value IS NULL AND may_create(home, path, wanted.value)));
 END $$;
 
 

@@ -121,6 +121,26 @@ TEST_F(Rights, APlayerCreatesAMissingBanOrRankWithItsDefault) {
     EXPECT_EQ(stored(Path("UserData/ann/_Season2RealNowRanking")), "0");
 }
 
+TEST_F(Rights, APlayerMarksTheSeasonRewardOnceAndForGood) {
+    EXPECT_EQ(refusalOf(R"(["set", "/UserData/ann/_Season1RealReward", {"paid": 1}])"), "forbidden");
+    EXPECT_EQ(refusalOf(R"(["set", "/UserData/ann/_Season1RealReward", 1])"), "");
+    const std::string before = stored(Path("UserData/ann"));
+    for (const char* write : {
+             R"("set", "/UserData/ann/_Season1RealReward", null)",
+             R"("set", "/UserData/ann/_Season1RealReward", 2)",
+             R"("set", "/UserData/ann/_Season1RealReward", "1")",
+             R"("set", "/UserData/ann/_Season1RealReward/below", 1)",
+             R"("append", "/UserData/ann/_Season1RealReward", "1", 0, "&")",
+             R"("unique", "/UserData/ann/_Season1RealReward", "2")",
+             // The whole node as it stands, but for the mark.
+             R"("set", "/UserData/ann", {"usernickname": "Ann", "coins": "1", "ban": {"chatban": "1"},
+                                         "_xpNowRanking": 9})",
+         }) {
+        EXPECT_EQ(refusalOf(fmt::format("[{}]", write)), "forbidden") << write;
+    }
+    EXPECT_EQ(stored(Path("UserData/ann")), before);
+}
+
 TEST_F(Rights, OfOtherPlayersOnlyTheProfileCardIsSeen) {
     PostgresStore store({annsSignIn});
     const Snapshot seen = must(store.read(Path()));
