@@ -4,6 +4,7 @@
 #include "app/hud.h"
 #include "app/reports.h"
 #include "platform/engine/log.h"
+#include "platform/services/chat_link.h"
 #include "platform/services/database.h"
 #include "platform/services/settings.h"
 #include "social/player_id.h"
@@ -154,8 +155,8 @@ Routine ChatManager::send(std::string text) {
 
     // The service can know of a lost connection or a ban before this game does.
     if (inputFieldChat->text().empty()) inputFieldChat->setText(text);
-    const Result<Snapshot> ban = co_await context_.services.database.read(run.node() / "ban/chatban");
-    refuse(ban && ban->text() == "1" ? kBanned : kNotConnected);
+    const Result<Snapshot> ban = co_await context_.services.database.read(run.node() / "ban");
+    refuse(ban && bannedFromChat(*ban) ? kBanned : kNotConnected);
 }
 
 Reply<> ChatManager::SendChatMessage(const std::string& inputLine) {

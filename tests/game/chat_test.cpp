@@ -149,5 +149,15 @@ TEST_F(WorldChat, ObeysTheOperatorsSwitchAndBan) {
     EXPECT_THAT(heard(*this), IsEmpty());
 }
 
+TEST_F(WorldChat, TellsASuspendedPlayerOfTheBanAheadOfTheSystemCheckAndSendsNothing) {
+    startWith();
+    ann.startWith();
+    ann.store({{"ban/userban", "1"}});
+    say(ann, "suspended");
+    EXPECT_THAT(ann.alerts(), ElementsAre(kBanned));
+    EXPECT_THAT(ann.reports(), IsEmpty());
+    EXPECT_THAT(heard(*this), IsEmpty());
+}
+
 }  // namespace
 }  // namespace ew

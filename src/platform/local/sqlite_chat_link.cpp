@@ -21,7 +21,7 @@ Result<> SqliteChatLink::connect() {
 
 Result<bool> SqliteChatLink::publish(const std::string& channel, const std::string& text) {
     return sqlite::attempt<bool>([&] {
-        if (SqliteTree(connection_).read(Path(kPlayersNode).child(player_) / "ban/chatban").text() == "1") return false;
+        if (bannedFromChat(SqliteTree(connection_).read(Path(kPlayersNode).child(player_) / "ban"))) return false;
         connection_.transaction([&] {
             connection_.run(
                 "INSERT INTO messages SELECT ?1, coalesce(max(number), 0) + 1, ?2, ?3 FROM messages WHERE channel = ?1",

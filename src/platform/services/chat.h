@@ -41,8 +41,8 @@ public:
     virtual void disconnect() = 0;
     /// Delivers the newest `history` messages, then every new one. Subscribing again to the channel changes nothing.
     virtual void subscribe(const std::string& channel, int history) = 0;
-    /// Fails without a connection, for a banned player and for a message that is too long. The message comes back
-    /// through the subscription like any other.
+    /// Fails without a connection, for a player banned from the chat or suspended, and for a message that is too long.
+    /// The message comes back through the subscription like any other.
     virtual Reply<> publish(const std::string& channel, const std::string& text) = 0;
     /// Call it once a frame. It never blocks.
     virtual void service(ChatListener& listener) = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/result.h"
 #include "platform/services/chat.h"
+#include "platform/services/snapshot.h"
 
 namespace ew {
 
@@ -14,6 +15,11 @@ struct NumberedMessage {
     std::int64_t number = 0;
     ChatMessage message;
 };
+
+/// Whether a player's `ban` node keeps them out of the chat: banned from it, or suspended.
+inline bool bannedFromChat(const Snapshot& ban) {
+    return ban.child("chatban").text() == "1" || ban.child("userban").text() == "1";
+}
 
 /// The connection under a `Chat`, as the signed-in player. Every call blocks, for a bounded time, and one thread calls
 /// at a time. Any failure counts as a lost connection, after which `connect` is called again.
@@ -26,7 +32,7 @@ public:
 
     virtual Result<> connect() = 0;
     virtual void disconnect() = 0;
-    /// False when the player is banned.
+    /// False when the player is banned from the chat or suspended.
     virtual Result<bool> publish(const std::string& channel, const std::string& text) = 0;
     /// Whether another connection may have published since the last call. It is asked many times a second, so it does
     /// not wait for a server.

@@ -106,7 +106,7 @@ Result<> LinkedChat::exchange(const Orders& orders, bool catchUp, Events& events
     for (const Outgoing& message : orders.outgoing) {
         const Result<bool> accepted = link_->publish(message.channel, message.text);
         if (!accepted) return accepted.failure();
-        message.answer.give(*accepted ? Result<>(Done{}) : Failure{"the player is banned from the chat"});
+        message.answer.give(*accepted ? Result<>(Done{}) : Failure{"the player is banned from the chat or suspended"});
         if (!seen_.contains(message.channel)) continue;
         if (Result<> received = receive(message.channel, 0, events); !received) return received;
     }

@@ -68,11 +68,13 @@ TEST_P(ChatContract, ANewcomerGetsTheHistoryThenEveryLineOfTheChannelWithItsSend
     EXPECT_THAT(third.hear(1), ElementsAre("bob: ¶안녕 '); --"));
 }
 
-TEST_P(ChatContract, ABannedPlayerAndAnOverlongLineAreRefusedWithoutLosingTheConnection) {
+TEST_P(ChatContract, ABannedOrSuspendedPlayerAndAnOverlongLineAreRefusedWithoutLosingTheConnection) {
     Talker talker(device("ann"), 3);
-    setNow(console(), ann / "ban/chatban", "1");
-    EXPECT_FALSE(talker.say("banned"));
-    setNow(console(), ann / "ban/chatban", "0");
+    for (const char* ban : {"ban/chatban", "ban/userban"}) {
+        setNow(console(), ann / ban, "1");
+        EXPECT_FALSE(talker.say("banned")) << ban;
+        setNow(console(), ann / ban, "0");
+    }
     const std::string longest(Chat::kLongestMessage, 'x');
     EXPECT_FALSE(talker.say(longest + "x"));
     EXPECT_TRUE(talker.say(longest));
