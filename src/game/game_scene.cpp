@@ -102,10 +102,8 @@ void GameScene::connectShell() {
                                      .time = TimeBase::Real});
         }
     });
-    powerSave.covering.connect([this](bool covered) {
-        screens_.setVisible(!covered);
-        context.alarm.setVisible(!covered);
-    });
+    // Alerts stay above the cover, or a countdown to quitting would pass unread.
+    powerSave.covering.connect([this](bool covered) { screens_.setVisible(!covered); });
     systemCheck.duplicateLogin.connect([this] { duplicateLogin.openDupPopUp(); });
     systemCheck.ranksChanged.connect([this](int season, int xp) { hud.showRankChange(season, xp); });
     systemCheck.saved.connect([this] { hud.SaveMotion(); });

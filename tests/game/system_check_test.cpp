@@ -84,6 +84,16 @@ TEST_F(Checking, MaintenanceCountsDownSavesAndQuits) {
     EXPECT_THAT(told[10].second, HasSubstr(" 1초후에"));
 }
 
+TEST_F(Checking, TheMaintenanceCountdownIsReadOverPowerSave) {
+    tap("OpenOfflineModePopUp");
+    set("GameData/maintainance", "1");
+    waitUntil([this] { return shows("점검 알림!"); }, 65);
+    const std::vector<std::string> shown = texts();
+    const auto at = [&](std::string_view text) { return std::ranges::find(shown, text) - shown.begin(); };
+    EXPECT_GT(at("점검 알림!"), at("절전 해제")) << "drawn above the cover";
+    EXPECT_THAT(overflows(), IsEmpty());
+}
+
 TEST_F(Checking, AnOlderDeviceWritesNothingMoreAndQuits) {
     Player newer(folder.path());
     newer.load();
