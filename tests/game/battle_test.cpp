@@ -2,8 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <ranges>
+
+#include "battle/view/enemy_view.h"
 #include "game/game_manager.h"
 #include "game/game_scene.h"
+#include "platform/engine/stage.h"
 #include "support/play.h"
 
 namespace ew {
@@ -239,6 +243,47 @@ TEST_F(Fight, AVanishedMonsterLeavesTheOthersInTheDragonsRange) {
     arena().attacknowlist.front()->remove();
     wait(1);
     EXPECT_GE(arena().attacknowlist.size(), 9);
+}
+
+TEST_F(Fight, InACrowdTheNamePlatesDoNotOverlapAndTheNumbersStandAboveThem) {
+    startWith();
+    const std::vector<Handle<Enemy>> crowd = arena().living();
+    const Vec2 heart = battle().magician.position();
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        crowd[i]->hp = BigInt(kOverwhelming);
+        crowd[i]->moveTo(heart + Vec2{static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 2} * 0.5f);
+        crowd[i]->attacked(arena().damage.DoAttack(true));
+    }
+    wait(0.3);
+
+    const std::vector<std::string> shown = texts();
+    const auto plateOf = [](const Enemy& enemy) { return dynamic_cast<const EnemyView&>(*enemy.view).plate(); };
+    std::vector<Rect> plates;
+    std::vector<std::string> names;
+    int overlaps = 0;
+    for (const Handle<Enemy>& enemy : crowd) {
+        const Node& plate = *plateOf(*enemy);
+        if (!plate.shown() || plate.opacity <= 0) continue;
+        const Rect place = plate.toCanvas().bounds(plate.box());
+        overlaps += static_cast<int>(
+            std::ranges::count_if(plates, [&](const Rect& other) { return !place.intersection(other).empty(); }));
+        plates.push_back(place);
+        names.push_back(monsterName(scene().context.stage.art(), enemy->plan));
+    }
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_GE(plates.size(), crowd.size() / 3) << "more are hidden than need be";
+
+    // The texts come in the order in which they are drawn.
+    const auto lastPlate = std::ranges::find_first_of(shown | std::views::reverse, names);
+    const auto firstNumber = std::ranges::find(shown, GetText(arena().damage.DoAttack(true).damage, 2));
+    ASSERT_NE(firstNumber, shown.end());
+    EXPECT_LE(lastPlate.base() - shown.begin(), firstNumber - shown.begin()) << "a number is drawn under a plate";
+
+    const Handle<const Node> plate(*plateOf(*crowd.front()));
+    crowd.front()->attacked({crowd.front()->hp});
+    texts();
+    frames();
+    EXPECT_FALSE(plate) << "a plate outlives its monster";
 }
 
 TEST_F(Fight, EachSkillHitsAsOftenAndAsHardAsItsLevelSays) {

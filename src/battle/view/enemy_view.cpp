@@ -9,6 +9,8 @@ namespace {
 using Stature = EnemyPlan::Stature;
 
 constexpr double kFlinchSeconds = 0.16;
+/// Two names closer than this read as one.
+constexpr float kPlateGap = 10;
 
 float zoomOf(Stature stature) {
     return stature == Stature::RoundBoss ? 2.1f : stature == Stature::TierBoss ? 1 : 0.85f;
@@ -36,7 +38,28 @@ float EnemyView::feetBelow(const EnemyPlan& plan) {
     return plan.stature == Stature::RoundBoss ? 90 : plan.stature == Stature::TierBoss ? 120 : 32;
 }
 
-EnemyView::EnemyView(Enemy& enemy, const Node& magician, Art& art, const LocalSettings& settings)
+void NamePlates::refresh() {
+    wanted_.clear();
+    for (const auto& plate : children()) {
+        if (plate->visible()) wanted_.push_back(plate.get());
+    }
+    // A plate that was just shown has no size yet: the scene is laid out now, so that it is judged in this frame.
+    if (std::ranges::any_of(wanted_, [](const Node* plate) { return plate->box().empty(); })) {
+        stage()->canvasRect(*this);
+    }
+    // Lowest first: the figure nearest the player is the one in front.
+    std::ranges::stable_sort(wanted_, std::ranges::greater{}, [](const Node* plate) { return plate->position.y; });
+    drawn_.clear();
+    for (Node* plate : wanted_) {
+        const Rect place = plate->toParent().bounds(plate->box()).grown(kPlateGap / 2);
+        const bool clear =
+            std::ranges::all_of(drawn_, [&](const Rect& other) { return place.intersection(other).empty(); });
+        plate->opacity = clear ? 1 : 0;
+        if (clear) drawn_.push_back(place);
+    }
+}
+
+EnemyView::EnemyView(Enemy& enemy, const Node& magician, Art& art, const LocalSettings& settings, NamePlates& plates)
     : enemy_(enemy), magician_(magician), settings_(settings) {
     const EnemyPlan& plan = enemy.plan;
     const float zoom = zoomOf(plan.stature);
@@ -55,14 +78,17 @@ EnemyView::EnemyView(Enemy& enemy, const Node& magician, Art& art, const LocalSe
     if (plan.stature == Stature::RoundBoss) crown_ = &add(image("effects/crown").size(84, 66));
     if (plan.isBoss()) return;
 
-    add(column(0, caption(monsterName(art, plan), 17), make<ProgressBar>(theme::red, 13).width(68).into(bar_))
-            .at(anchor::bottom, {0, head_.y - 6})
-            .hidden()
-            .into(overhead_));
+    plates.add(column(0, caption(monsterName(art, plan), 17), make<ProgressBar>(theme::red, 13).width(68).into(bar_))
+                   .at(anchor::bottom, {0, head_.y - 6})
+                   .hidden()
+                   .into(overhead_));
 }
 
 void EnemyView::refresh() {
-    if (!enemy_) return destroy();
+    if (!enemy_) {
+        if (overhead_) overhead_->destroy();
+        return destroy();
+    }
     const Enemy& enemy = *enemy_;
     const Scheduler& time = stage()->time();
     const Vec2 ahead = enemy.velocity() * (time.stepFraction() * Scheduler::kFixedStep);
@@ -79,6 +105,7 @@ void EnemyView::refresh() {
     if (crown_) crown_->position = figure_->position + Vec2{figure_->mirrored ? -head_.x : head_.x, head_.y - 30};
     if (!overhead_ || !enemy.lastHit()) return;
     overhead_->setVisible(true);
+    overhead_->position = position;
     bar_->setValue(healthOf(enemy));
 }
 

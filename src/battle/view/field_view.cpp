@@ -50,7 +50,8 @@ FieldView::FieldView(SceneContext& context, Battle& battle, Node& scene)
     earnParent.setOrder(layer::drops);
     const ParticleStyle breath{
         .picture = "effects/flame", .size = 26, .endScale = 2.1f, .life = 0.42f, .spread = 26, .rate = 42};
-    add(stack(image().into(nowMap), image().into(nowMapOutline), layerOf(ground_), layerOf(figures_), layerOf(air_))
+    add(stack(image().into(nowMap), image().into(nowMapOutline), layerOf(ground_), layerOf(figures_),
+              make<NamePlates>().size(0).at(anchor::topLeft).into(plates_), layerOf(air_))
             .size(kStagePicture.x, kStagePicture.y)
             .at(anchor::topLeft)
             .into(world_));
@@ -143,7 +144,8 @@ void FieldView::refresh() {
     }
     for (const auto& enemy : battle_.arena.enemies) {
         if (!enemy->alive() || enemy->view) continue;
-        enemy->view = figures_->emplace<EnemyView>(*enemy, *CharacterAnimation, stage()->art(), context_.local);
+        enemy->view =
+            figures_->emplace<EnemyView>(*enemy, *CharacterAnimation, stage()->art(), context_.local, *plates_);
     }
     for (const Handle<SkillEffect>& effect : std::exchange(unseen_, {})) {
         if (effect) showEffect(*effect);

@@ -10,6 +10,8 @@
 
 namespace ew {
 
+class NamePlates;
+
 /// The field as the player sees it: the stage's picture, every figure and effect, and a camera that follows the
 /// magician. It only reads the battle, and only when it is drawn.
 class FieldView : public Node {
@@ -44,6 +46,8 @@ private:
     Image* nowMapOutline = nullptr;
     Node* ground_ = nullptr;
     Node* figures_ = nullptr;
+    /// Above the figures, and under the damage numbers of `air_`.
+    NamePlates* plates_ = nullptr;
     Node* air_ = nullptr;
     Rig* _Dragon = nullptr;
     Particles* dragonParticle = nullptr;
