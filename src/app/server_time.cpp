@@ -1,5 +1,7 @@
 #include "app/server_time.h"
 
+#include <algorithm>
+
 #include "platform/engine/log.h"
 #include "platform/services/database.h"
 #include "platform/services/http.h"
@@ -39,7 +41,9 @@ DateTime ServerTime::estimate() const {
 
 Task<std::string> ServerTime::GetFinishSeasonTime() {
     const DateTime now = co_await GetServerDateTime();
-    const auto hours = std::chrono::duration_cast<std::chrono::hours>(services_.settings.seasonEnd - now).count();
+    if (now.isMin()) co_return "-";
+    const DateTime::Ticks left = std::max(services_.settings.seasonEnd - now, DateTime::Ticks{});
+    const auto hours = std::chrono::duration_cast<std::chrono::hours>(left).count();
     co_return fmt::format("{}일 {}시간", hours / 24, hours % 24);
 }
 

@@ -18,7 +18,7 @@ public:
     Task<DateTime> GetServerDateTime();
     /// The last answer plus the time since; the minimum date-time while there has been none.
     DateTime estimate() const;
-    /// The days and hours until the season ends: "12일 5시간".
+    /// The days and hours until the season ends: "12일 5시간"; "0일 0시간" once it has, and "-" without the time.
     Task<std::string> GetFinishSeasonTime();
 
     /// The daily-reset switch: sets `dailyResetDue` when `now` falls on a later day than the stored one. It writes

@@ -151,18 +151,26 @@ Routine askSeasonTime(ServerTime& serverTime, std::string& text) {
     text = co_await serverTime.GetFinishSeasonTime();
 }
 
-TEST_F(Frame, TheSeasonsTimeLeftIsCountedToTheSettingsEnd) {
+TEST_F(Frame, TheSeasonsTimeLeftIsCountedToTheSettingsEndAndNeverBelowNothing) {
     options.platform.adjustSettings = [](Settings& settings) { settings.seasonEnd = DateTime(2026, 7, 1); };
     startWith();
-    const std::pair<DateTime, const char*> cases[] = {{DateTime(2026, 6, 18, 18, 30), "12일 5시간"},
-                                                      {DateTime(2026, 7, 4, 2, 10), "-3일 -2시간"}};
-    for (const auto& [time, expected] : cases) {
+    struct Case {
+        DateTime time;
+        bool timeFails;
+        const char* expected;
+    };
+    const Case cases[] = {{DateTime(2026, 6, 18, 18, 30), false, "12일 5시간"},
+                          {DateTime(2026, 6, 30, 23, 30), false, "0일 0시간"},
+                          {DateTime(2026, 7, 4, 2, 10), false, "0일 0시간"},
+                          {DateTime(2026, 6, 18, 18, 30), true, "-"}};
+    for (const auto& [time, timeFails, expected] : cases) {
         setClock(time);
+        fault(Fault::Time, timeFails);
         std::string text;
         Routines routines(game().context.time);
         routines.start(askSeasonTime(game().context.serverTime, text));
         frames(3);
-        EXPECT_EQ(text, expected);
+        EXPECT_EQ(text, expected) << time.format("yyyy-MM-dd HH:mm") << (timeFails ? " without the time" : "");
     }
 }
 
