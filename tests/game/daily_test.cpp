@@ -94,14 +94,19 @@ TEST_F(DailyPlay, TheBoardPaysOneDayForEachServerDateAndOpensAtMidnight) {
 TEST_F(DailyPlay, WithoutTheTimeOrItsRecordTheBoardAlertsAndGrantsNothing) {
     start({{"rubys", "0"}});
     const Alert failed{"오류!", "출석 정보를 받아오지 못했습니다."};
+    press("OpenAttendancePopUp");
+    press("CloseAttendancePopUp");
     for (const Fault service : {Fault::Time, Fault::Database}) {
         fault(service);
         press("OpenAttendancePopUp");
         EXPECT_THAT(alerts(), ElementsAre(failed));
+        for (int day = 1; day <= 30; ++day) EXPECT_FALSE(canTap(fmt::format("AttendancePopUp::btnClick({})", day)));
+        EXPECT_FALSE(shows("초기화까지"));
         fault(service, false);
-        press("AttendancePopUp::btnClick(1)");
+        scene().attendance.btnClick(1);
+        wait(0.3);
+        EXPECT_THAT(alerts(), ElementsAre(failed));
         press("CloseAttendancePopUp");
-        alerts();
     }
     press("OpenAttendancePopUp");
     fault(Fault::Time);
@@ -176,6 +181,23 @@ TEST_F(DailyPlay, BadgesLightForWhatWaits) {
     fault(Fault::Database);
     wait(10);
     EXPECT_TRUE(badges._post->visible());
+}
+
+TEST_F(DailyPlay, TheMailboxBadgeLightsExactlyWhenThePanelListsAPresent) {
+    start();
+    const std::pair<const char*, bool> cases[] = {{"ruby/1/a/b/202701010000", true},
+                                                  {"", false},
+                                                  {"broken", false},
+                                                  {"ruby/1/옛날/내용/202001010000&&ruby/x/a/b/202701010000", false},
+                                                  {"broken&coin/5/a/b/202605011201", true}};
+    for (const auto& [presents, lit] : cases) {
+        set(kPresents, presents);
+        wait(10);
+        EXPECT_EQ(scene().badges._post->visible(), lit) << presents;
+        press("OpenPostPopUp");
+        EXPECT_EQ(shows("받은 우편이 없습니다."), !lit) << presents;
+        press("ClosePostPopUp");
+    }
 }
 
 TEST_F(DailyPlay, ASpinTakesOneCloverAndPaysOnePrizeHoweverItEnds) {

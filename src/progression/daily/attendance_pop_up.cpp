@@ -39,7 +39,7 @@ Make<Button> AttendancePopUp::dayButton(int day) {
              image("icons/checkMark").size(54).at(anchor::centre).shownIf([this, day] { return claimed(day); }),
              make().background(theme::selection).overlay().shownIf(isToday))
         .watch([this, day, isToday](Button& cell) {
-            cell.enabled = !claimed(day);
+            cell.enabled = board_ && !claimed(day);
             cell.background = isToday() ? theme::goldCard : theme::card;
             cell.disabledBackground = theme::well;
         });
@@ -58,6 +58,7 @@ void AttendancePopUp::CloseAttendancePopUp() {
 
 Routine AttendancePopUp::getValue() {
     board_.reset();
+    remainTime->setText("");
     Loading->setVisible(true);
     const std::string left = co_await context_.serverTime.GetFinishSeasonTime();
     const Result<Snapshot> node = co_await context_.services.database.read(context_.run.node() / "Att/Season2EarnAtt");

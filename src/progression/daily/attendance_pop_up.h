@@ -5,7 +5,7 @@
 
 namespace ew {
 
-/// The season's board. Without the server's time or the stored record it alerts and grants nothing.
+/// The season's board. Without the server's time or the stored record it alerts, offers no day and grants nothing.
 class AttendancePopUp : public PopUp {
 public:
     explicit AttendancePopUp(SceneContext& context);

@@ -76,8 +76,9 @@ Routine PostPopUp::GetPost() {
         if (presents && presents->text().empty()) log::debug("선물함이 없음");
         if (presents) mailbox_ = Mailbox::from(presents->text(), now);
     }
+    for (const std::string& entry : mailbox_.malformed) log::warning("the present \"{}\" is malformed", entry);
     for (std::size_t row = 0; row < mailbox_.presentList.size(); ++row) _parent->add(PresentPush(row, now));
-    _none->setVisible(mailbox_.presentList.empty());
+    _none->setVisible(!mailbox_.hasClaimable());
     Loading->setVisible(false);
 }
 

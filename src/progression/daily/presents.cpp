@@ -1,6 +1,7 @@
 #include "progression/daily/presents.h"
 
-#include "platform/engine/log.h"
+#include <fmt/core.h>
+
 #include "record/numbers.h"
 
 namespace ew {
@@ -29,7 +30,7 @@ Mailbox Mailbox::from(std::string_view stored, DateTime now) {
     for (std::string& entry : split(stored, {&kPresentSeparator, 1})) {
         std::optional<PresentEntry> present = PresentEntry::parse(entry);
         if (!present) {
-            log::warning("the present \"{}\" is malformed", entry);
+            mailbox.malformed.push_back(std::move(entry));
         } else if (present->expiry > now) {
             mailbox.presentList.push_back({std::move(entry), std::move(*present)});
         } else {

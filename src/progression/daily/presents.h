@@ -29,7 +29,7 @@ struct PresentEntry {
     std::optional<std::string> stored() const;
 };
 
-/// A stored value at one moment. Malformed entries are in neither list, so no claim ever removes them.
+/// A stored value at one moment. No claim ever removes a malformed entry.
 struct Mailbox {
     struct Waiting {
         std::string entry;  ///< Exactly as it is stored.
@@ -38,8 +38,12 @@ struct Mailbox {
 
     std::vector<Waiting> presentList;
     std::vector<std::string> expired;
+    std::vector<std::string> malformed;
 
     static Mailbox from(std::string_view stored, DateTime now);
+
+    /// What the panel lists and the badge lights for.
+    bool hasClaimable() const { return !presentList.empty(); }
 };
 
 std::string timeLeftText(DateTime::Ticks left);

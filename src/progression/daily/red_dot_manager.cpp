@@ -1,5 +1,6 @@
 #include "progression/daily/red_dot_manager.h"
 
+#include "app/server_time.h"
 #include "platform/services/database.h"
 #include "platform/services/services.h"
 #include "progression/daily/presents.h"
@@ -34,7 +35,10 @@ Routine RedDotManager::CheckRoutine() {
 
 Routine RedDotManager::readPost() {
     const Result<Snapshot> presents = co_await context_.services.database.read(mailboxOf(context_.run));
-    if (presents) _post->light(!presents->text().empty());
+    // The check runs every ten seconds: it asks the time service only while the game has no answer of it.
+    DateTime now = context_.serverTime.estimate();
+    if (now.isMin()) now = co_await context_.serverTime.GetServerDateTime();
+    if (presents && !now.isMin()) _post->light(Mailbox::from(presents->text(), now).hasClaimable());
 }
 
 }  // namespace ew

@@ -21,7 +21,8 @@ public:
 
     void CheckNewUserEvent();
     void CheckQuest();
-    /// A read that fails leaves the badge as it is.
+    /// Lit while the mailbox holds a present that can be claimed. Without the stored value or the time, the badge stays
+    /// as it is.
     void CheckPost();
 
 private:

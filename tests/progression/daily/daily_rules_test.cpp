@@ -134,6 +134,9 @@ TEST(Presents, AreSortedIntoWaitingExpiredAndMalformed) {
     ASSERT_EQ(mailbox.presentList.size(), 1u);
     EXPECT_EQ(mailbox.presentList[0].present.stored(), "ruby/5/a/b/202605011201");
     EXPECT_THAT(mailbox.expired, ElementsAre("coin/1/a/b/202605011200"));
+    EXPECT_THAT(mailbox.malformed, ElementsAre("", "ruby/x/a/b/202701010000", "ruby/1/a/b/2027", "ruby/1/a", ""));
+    EXPECT_TRUE(mailbox.hasClaimable());
+    EXPECT_FALSE(Mailbox::from("coin/1/a/b/202605011200&broken", DateTime(2026, 5, 1, 12)).hasClaimable());
     EXPECT_EQ(timeLeftText(26h + 5min + 40s), "1일 2시간 5분 남음");
 }
 
