@@ -61,15 +61,13 @@ RewardPopUp::RewardPopUp(Context& context) : context_(context), routines_(contex
 }
 
 void RewardPopUp::GiveReward(const std::vector<RewardCode>& list, bool silent) {
-    Granted granted = grant(context_.balances, list);
-    for (int i = 0; i < granted.exchanged; ++i)
-        context_.alarm.Alarm("알림!", "스킬이 최대 레벨이므로 루비로 교환됩니다");
-    if (silent && granted.exchanged == 0) return;
-    routines_.restart(showing_, showGrant(std::move(granted.rewards), granted.exchanged, silent));
+    showPaid(grant(context_.balances, list), silent);
 }
 
-void RewardPopUp::showPaid(std::vector<Reward> rewards) {
-    routines_.restart(showing_, showGrant(std::move(rewards), 0, false));
+void RewardPopUp::showPaid(Granted paid, bool silent) {
+    for (int i = 0; i < paid.exchanged; ++i) context_.alarm.Alarm("알림!", "스킬이 최대 레벨이므로 루비로 교환됩니다");
+    if (silent && paid.exchanged == 0) return;
+    routines_.restart(showing_, showGrant(std::move(paid.rewards), paid.exchanged, silent));
 }
 
 Routine RewardPopUp::showGrant(std::vector<Reward> rewards, int exchanged, bool silent) {

@@ -20,8 +20,8 @@ public:
     /// Credits the whole list before it returns, so a save in the same frame holds it; only the tiles are paced. Skill
     /// copies beyond the cap become ruby, which is shown even for a silent grant.
     void GiveReward(const std::vector<RewardCode>& list, bool silent = false);
-    /// Only the tiles, for rewards that are credited already.
-    void showPaid(std::vector<Reward> rewards);
+    /// The same for what `grant` has credited already: only the tiles, and the word on each exchanged skill copy.
+    void showPaid(Granted paid, bool silent = false);
     /// Does nothing while tiles are still being placed.
     void Close();
 

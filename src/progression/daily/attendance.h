@@ -5,8 +5,11 @@
 
 #include "platform/services/date_time.h"
 #include "platform/services/snapshot.h"
+#include "record/rewards.h"
 
 namespace ew {
+
+class RecordSaver;
 
 inline constexpr int kAttendanceDays = 30;
 inline constexpr int kAttendanceRuby = 5000;
@@ -25,6 +28,21 @@ struct AttendanceRecord {
     int markedDay(DateTime now) const;
     /// Why that day cannot be claimed now; empty when it can.
     std::string_view refusal(int day, DateTime now) const;
+
+    bool operator==(const AttendanceRecord&) const = default;
 };
+
+enum class AttendanceOutcome { Paid, Refused, Unknown };
+
+struct AttendanceClaim {
+    AttendanceOutcome outcome;
+    std::string_view refusal;  ///< For the log, when it is refused.
+    Granted paid;
+};
+
+/// Pays the day, marks it on the board and in storage, and saves: the reward and its mark are one commit. Without the
+/// board or the server's time it pays nothing.
+AttendanceClaim claimAttendance(std::optional<AttendanceRecord>& board, int day, DateTime now, Balances& balances,
+                                RecordSaver& saver);
 
 }  // namespace ew

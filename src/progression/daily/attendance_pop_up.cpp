@@ -8,7 +8,7 @@
 #include "app/reward_pop_up.h"
 #include "app/server_time.h"
 #include "platform/engine/log.h"
-#include "record/record_saver.h"
+#include "platform/services/database.h"
 
 namespace ew {
 
@@ -80,16 +80,10 @@ void AttendancePopUp::btnClick(int day) {
 Routine AttendancePopUp::claim(int day) {
     // The board may have stood open over midnight, so the claim goes by the time of the press.
     const DateTime now = co_await context_.serverTime.GetServerDateTime();
-    if (now.isMin()) co_return fail();
-    if (const std::string_view refusal = board_->refusal(day, now); !refusal.empty()) {
-        co_return log::debug("{}", refusal);
-    }
-
-    context_.rewards.GiveReward({rewardCode(Currency::ruby, kAttendanceRuby)});
-    board_ = AttendanceRecord{day, now};
-    context_.saver.write("Att/Season2EarnAtt/allAttDay", day);
-    context_.saver.write("Att/Season2EarnAtt/lastAttDay", now.format(kDayPattern));
-    context_.saver.Save();
+    AttendanceClaim made = claimAttendance(board_, day, now, context_.balances, context_.saver);
+    if (made.outcome == AttendanceOutcome::Unknown) co_return fail();
+    if (made.outcome == AttendanceOutcome::Refused) co_return log::debug("{}", made.refusal);
+    context_.rewards.showPaid(std::move(made.paid));
     CloseAttendancePopUp();
 }
 

@@ -1,24 +1,15 @@
 #include "progression/daily/post_pop_up.h"
 
 #include "app/alarm_manager.h"
-#include "app/fatal_pop_ups.h"
 #include "app/game_object_manager.h"
 #include "app/pop_up_manager.h"
 #include "app/reward_pop_up.h"
 #include "app/server_time.h"
 #include "platform/engine/log.h"
 #include "progression/daily/red_dot_manager.h"
-#include "record/record_saver.h"
 
 namespace ew {
 namespace {
-
-/// A read that fails stops the game.
-Task<Result<Snapshot>> readMailbox(SceneContext& context) {
-    Result<Snapshot> presents = co_await context.services.database.read(mailboxOf(context.run));
-    if (!presents) context.errorScreen.openprogramErrorPopUp("선물함 목록을 가져오는데 실패했습니다.");
-    co_return presents;
-}
 
 std::string_view iconOf(std::string_view type) {
     if (type == "coin") return GameObjectManager::coinImg;
@@ -27,17 +18,6 @@ std::string_view iconOf(std::string_view type) {
 }
 
 }  // namespace
-
-Task<bool> GivePresent(SceneContext& context, std::string type, int gaesu, std::string title, std::string nae,
-                       int day) {
-    const DateTime now = co_await context.serverTime.GetServerDateTime();
-    const PresentEntry present{type, gaesu, title, nae, now + std::chrono::days{day}};
-    const std::optional<std::string> entry = now.isMin() ? std::nullopt : present.stored();
-    if (!entry) co_return false;
-    const Result<Snapshot> presents = co_await readMailbox(context);
-    if (presents) context.services.database.appendEntry(mailboxOf(context.run), kPresentSeparator, *entry);
-    co_return presents.ok();
-}
 
 PostPopUp::PostPopUp(SceneContext& context, RedDotManager& badges)
     : PopUp(context.time,
@@ -97,15 +77,10 @@ Make<Node> PostPopUp::PresentPush(std::size_t row, DateTime now) {
 }
 
 void PostPopUp::GetPresent(std::size_t row) {
-    if (row >= mailbox_.presentList.size()) return;
-    const auto& [entry, present] = mailbox_.presentList[row];
-    context_.rewards.GiveReward({fmt::format("{}/{}", present.type, present.value)});
-
-    Database& database = context_.services.database;
-    const Path stored = mailboxOf(context_.run);
-    database.removeEntry(stored, kPresentSeparator, entry);
-    for (const std::string& expired : mailbox_.expired) database.removeEntry(stored, kPresentSeparator, expired);
-    context_.saver.Save();
+    std::optional<Granted> paid =
+        claimPresent(mailbox_, row, context_.balances, context_.services.database, context_.run, context_.saver);
+    if (!paid) return;
+    context_.rewards.showPaid(std::move(*paid));
     OpenPostPopUp();
 }
 

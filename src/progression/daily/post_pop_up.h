@@ -7,10 +7,6 @@ namespace ew {
 
 class RedDotManager;
 
-/// Appends a present that expires in `day` days. False, with nothing written, without the server's time or the
-/// mailbox, and for a field that holds "/" or "&".
-Task<bool> GivePresent(SceneContext& context, std::string type, int gaesu, std::string title, std::string nae, int day);
-
 /// The mailbox. It is read anew on every opening and after every claim.
 class PostPopUp : public PopUp {
 public:
@@ -18,8 +14,7 @@ public:
 
     void OpenPostPopUp();
     void ClosePostPopUp();
-    /// One commit holds the reward and takes the entry, with those that had expired, out of the value as it then
-    /// stands. A row that is not listed pays nothing.
+    /// Claims the row, shows its tiles and reads the mailbox again.
     void GetPresent(std::size_t row);
 
 private:

@@ -2,7 +2,12 @@
 
 #include <fmt/core.h>
 
+#include "app/fatal_pop_ups.h"
+#include "app/server_time.h"
+#include "platform/services/database.h"
+#include "platform/services/services.h"
 #include "record/numbers.h"
+#include "record/record_saver.h"
 
 namespace ew {
 namespace {
@@ -38,6 +43,39 @@ Mailbox Mailbox::from(std::string_view stored, DateTime now) {
         }
     }
     return mailbox;
+}
+
+std::optional<Granted> claimPresent(Mailbox& mailbox, std::size_t row, Balances& balances, Database& database,
+                                    const RunState& run, RecordSaver& saver) {
+    if (row >= mailbox.presentList.size()) return std::nullopt;
+    const auto claimed = mailbox.presentList.begin() + static_cast<std::ptrdiff_t>(row);
+    const PresentEntry& present = claimed->present;
+    Granted paid = grant(balances, {fmt::format("{}/{}", present.type, present.value)});
+
+    const Path stored = mailboxOf(run);
+    database.removeEntry(stored, kPresentSeparator, claimed->entry);
+    for (const std::string& expired : mailbox.expired) database.removeEntry(stored, kPresentSeparator, expired);
+    mailbox.presentList.erase(claimed);
+    mailbox.expired.clear();
+    saver.Save();
+    return paid;
+}
+
+Task<Result<Snapshot>> readMailbox(SceneContext& context) {
+    Result<Snapshot> presents = co_await context.services.database.read(mailboxOf(context.run));
+    if (!presents) context.errorScreen.openprogramErrorPopUp("선물함 목록을 가져오는데 실패했습니다.");
+    co_return presents;
+}
+
+Task<bool> GivePresent(SceneContext& context, std::string type, int gaesu, std::string title, std::string nae,
+                       int day) {
+    const DateTime now = co_await context.serverTime.GetServerDateTime();
+    const PresentEntry present{type, gaesu, title, nae, now + std::chrono::days{day}};
+    const std::optional<std::string> entry = now.isMin() ? std::nullopt : present.stored();
+    if (!entry) co_return false;
+    const Result<Snapshot> presents = co_await readMailbox(context);
+    if (presents) context.services.database.appendEntry(mailboxOf(context.run), kPresentSeparator, *entry);
+    co_return presents.ok();
 }
 
 std::string timeLeftText(DateTime::Ticks left) {

@@ -1,14 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "platform/engine/random.h"
+#include "platform/services/database.h"
 #include "progression/daily/attendance.h"
 #include "progression/daily/battle_pass.h"
 #include "progression/daily/gifts.h"
 #include "progression/daily/presents.h"
 #include "progression/daily/quests.h"
 #include "progression/daily/roulette.h"
+#include "record/record_saver.h"
 
 namespace ew {
 namespace {
@@ -17,6 +20,7 @@ using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Optional;
+using testing::Pair;
 
 TEST(Quests, ADailyQuestPaysAtItsTargetAndOnceADay) {
     const EnumArray<QuestKey, int> targets{{1000, 600, 10, 1, 30, 30}};
@@ -84,6 +88,117 @@ TEST(Attendance, OffersTheNextDayOnceForEachServerDate) {
     EXPECT_EQ(full.refusal(31, today), "30일 넘어서 보상 못받음");
     EXPECT_EQ(full.markedDay(today), 0);
     EXPECT_FALSE(AttendanceRecord::from(*Snapshot::parse(R"({"allAttDay":3,"lastAttDay":"soon"})")));
+}
+
+/// Holds what is issued in one frame, which is one commit.
+class FrameDatabase final : public Database {
+public:
+    std::map<std::string, std::string> written;
+    std::vector<std::pair<std::string, std::string>> removed;
+
+    bool empty() const { return written.empty() && removed.empty(); }
+
+    void set(const Path& path, Snapshot value) override { written[path.text()] = value.text(); }
+    void removeEntry(const Path& path, char, const std::string& entry) override {
+        removed.emplace_back(path.text(), entry);
+    }
+
+    Reply<Snapshot> read(const Path&) override { throw std::logic_error("not used"); }
+    Reply<std::optional<std::string>> findChild(const Path&, const std::string&, const std::string&) override {
+        throw std::logic_error("not used");
+    }
+    Reply<bool> setUnique(const Path&, const std::string&) override { throw std::logic_error("not used"); }
+    void appendEntry(const Path&, char, const std::string&) override { ADD_FAILURE(); }
+    void claim(const Path&, const std::string&) override { ADD_FAILURE(); }
+    void endFrame() override {}
+    void settle() override {}
+    Result<> flush(std::chrono::milliseconds) override { return Done{}; }
+};
+
+/// A claim with its saver, and no screen.
+struct Claiming : testing::Test {
+    /// The text of a key of the player's node in the frame's commit; "" when the commit holds none.
+    std::string written(const std::string& key) {
+        const auto found = database.written.find("UserData/p/" + key);
+        return found == database.written.end() ? "" : found->second;
+    }
+
+    PlayerRecord record;
+    XpCurve curve;
+    Balances balances{record, curve};
+    RunState run{.userid = "p"};
+    FrameDatabase database;
+    RecordSaver saver{database, record, run, [] { return DateTime::min(); }};
+    DateTime today{2026, 5, 1, 12};
+};
+
+std::vector<RewardCode> codesOf(const Granted& granted) {
+    std::vector<RewardCode> codes;
+    for (const Reward& reward : granted.rewards) codes.push_back(rewardCode(reward.kind, reward.amount));
+    return codes;
+}
+
+TEST_F(Claiming, AnAttendanceDayIsPaidOnceAndMarkedInTheCommitOfItsReward) {
+    std::optional<AttendanceRecord> board = AttendanceRecord{};
+    const AttendanceClaim paid = claimAttendance(board, 1, today, balances, saver);
+    EXPECT_EQ(paid.outcome, AttendanceOutcome::Paid);
+    EXPECT_THAT(codesOf(paid.paid), ElementsAre("ruby/5000"));
+    EXPECT_EQ(written("rubys"), "5000");
+    EXPECT_EQ(written("Att/Season2EarnAtt/allAttDay"), "1");
+    EXPECT_EQ(written("Att/Season2EarnAtt/lastAttDay"), "2026-05-01");
+    EXPECT_EQ(board->markedDay(today), 1);
+
+    struct Refused {
+        std::optional<AttendanceRecord> board;
+        int day;
+        DateTime now;
+        AttendanceOutcome outcome;
+        std::string_view refusal;
+    };
+    const Refused cases[] = {
+        {board, 2, today, AttendanceOutcome::Refused, "오늘 보상 이미 받음"},
+        {board, 3, today + std::chrono::days{1}, AttendanceOutcome::Refused, "오늘 보상 받을 수 없음"},
+        {AttendanceRecord{30}, 31, today, AttendanceOutcome::Refused, "30일 넘어서 보상 못받음"},
+        {std::nullopt, 1, today, AttendanceOutcome::Unknown, ""},
+        {AttendanceRecord{}, 1, DateTime::min(), AttendanceOutcome::Unknown, ""},
+    };
+    database.written.clear();
+    for (auto [before, day, now, outcome, refusal] : cases) {
+        SCOPED_TRACE(day);
+        const std::optional<AttendanceRecord> kept = before;
+        const AttendanceClaim made = claimAttendance(before, day, now, balances, saver);
+        EXPECT_EQ(made.outcome, outcome);
+        EXPECT_EQ(made.refusal, refusal);
+        EXPECT_THAT(made.paid.rewards, IsEmpty());
+        EXPECT_EQ(before, kept);
+    }
+    EXPECT_TRUE(database.empty());
+    EXPECT_EQ(record.userRuby, 5000);
+}
+
+TEST_F(Claiming, APresentIsPaidOnceAndLeavesTheStoredValueWithTheExpiredInTheCommitOfItsReward) {
+    const std::string kept = "ruby/5/a/b/202701010000";
+    const std::string expired = "coin/1/옛날/b/202001010000";
+    const std::string claimed = "ruby/70/c/b/202701010000";
+    Mailbox mailbox = Mailbox::from(kept + "&" + expired + "&broken&" + claimed, today);
+
+    const std::optional<Granted> paid = claimPresent(mailbox, 1, balances, database, run, saver);
+    ASSERT_TRUE(paid);
+    EXPECT_THAT(codesOf(*paid), ElementsAre("ruby/70"));
+    EXPECT_EQ(written("rubys"), "70");
+    EXPECT_THAT(database.removed,
+                ElementsAre(Pair("UserData/p/Presents", claimed), Pair("UserData/p/Presents", expired)));
+    ASSERT_EQ(mailbox.presentList.size(), 1u);
+    EXPECT_EQ(mailbox.presentList[0].entry, kept);
+    EXPECT_THAT(mailbox.malformed, ElementsAre("broken"));
+
+    // A second press before the mailbox is read again, and a mailbox that could not be read, list nothing there.
+    database = {};
+    Mailbox unread;
+    EXPECT_FALSE(claimPresent(mailbox, 1, balances, database, run, saver));
+    EXPECT_FALSE(claimPresent(unread, 0, balances, database, run, saver));
+    EXPECT_TRUE(database.empty());
+    EXPECT_EQ(record.userRuby, 70);
 }
 
 TEST(Roulette, DrawsByWeightAndNeverRollsTheTotal) {
