@@ -12,11 +12,6 @@ Failure unusable(std::string_view key) {
     return {std::string(key)};
 }
 
-/// Where children belong, a plain value is damage: read as "all missing", the next save would overwrite it.
-bool isPlainValue(const Snapshot& node) {
-    return node.exists() && node.keys().empty();
-}
-
 }  // namespace
 
 template <Result<> (*Read)(const Snapshot&, BalanceTables&)>
@@ -96,10 +91,12 @@ Result<> PlayerRecordLoader::readKeys(const Step& step, const Snapshot& node) {
     return readNode(step.node, node);
 }
 
+/// Only a missing node is filled in. One that stands without a child, or holds a plain value where its children
+/// belong, gives that child a new player's value and writes nothing for it: the next save stores the child, and one
+/// damaged node does not keep the player out.
 Result<> PlayerRecordLoader::readNode(std::string_view name, const Snapshot& node) {
     for (const RecordKey& key : keys_) {
         if (key.node != name) continue;
-        if (key.key != name && isPlainValue(node)) return unusable(name);
         if (!node.exists() && key.fresh.exists()) database_.set(run_.node() / key.key, key.fresh);
         if (key.use == RecordKey::Use::SaveOnly) continue;
 
@@ -110,8 +107,7 @@ Result<> PlayerRecordLoader::readNode(std::string_view name, const Snapshot& nod
     return Done{};
 }
 
-Result<> PlayerRecordLoader::readEquipment(const Step& step, const Snapshot& node) {
-    if (isPlainValue(node)) return unusable(step.node);
+Result<> PlayerRecordLoader::readEquipment(const Step&, const Snapshot& node) {
     for (const std::string_view code : namesOf<WeaponCode>) {
         const std::string name = fmt::format("equipment/{}", code);
         if (!node.child(code).exists()) database_.set(run_.node() / name / "NAME", std::string(code));
@@ -120,8 +116,7 @@ Result<> PlayerRecordLoader::readEquipment(const Step& step, const Snapshot& nod
     return Done{};
 }
 
-Result<> PlayerRecordLoader::readSkillLevels(const Step& step, const Snapshot& node) {
-    if (isPlainValue(node)) return unusable(step.node);
+Result<> PlayerRecordLoader::readSkillLevels(const Step&, const Snapshot& node) {
     for (const std::string_view code : namesOf<SkillCode>) {
         const std::string key = fmt::format("{}Level", code);
         if (Result<> outcome = readNode("Skills/" + key, node.child(key)); !outcome) return outcome;

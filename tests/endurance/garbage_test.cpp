@@ -80,6 +80,9 @@ TEST_P(GarbageEndurance, AnyStoredKeyEitherLoadsAndPlaysOrStopsTheLoadingWithIts
         const Snapshot before = get("");
         const bool loaded = loads();
         expectNothingOverwritten(before, node, loaded);
+        // Where the player's children belonged, garbage reads as their absence: only a value that does not parse stops.
+        const bool heldChildren = node.text().starts_with("UserData/player/") && !(sound / node.text()).keys().empty();
+        EXPECT_TRUE(loaded || !heldChildren);
         if (!loaded) {
             expectNamed(node);
             ++stops;

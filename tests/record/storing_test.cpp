@@ -31,7 +31,13 @@ public:
     }
     void set(const Path& path, Snapshot value) override {
         EXPECT_THAT(path.text(), StartsWith(std::string(kPlayer)));
-        at(path.text()) = value.json();
+        // As in both worlds, a number or a text that stands above the node gives way.
+        json* node = &tree;
+        for (const std::string& key : split(path.text(), "/")) {
+            if (!node->is_object()) *node = json::object();
+            node = &(*node)[key];
+        }
+        *node = value.json();
         written.push_back(path.text().substr(kPlayer.size()));
     }
 
@@ -212,10 +218,7 @@ TEST_F(Storing, AValueThatCannotBeUsedNamesItsKeyAndStays) {
         {"Skills/skillSlashLevel", 1.5},
         {"Att/LastEnter", "2026-05-01"},
         {"Att/BuffRemainTime", "soon"},
-        {"Relics", "none"},
-        {"equipment", 3},
-        {"equipment/rareRod", "lost"},
-        {"Skills", "none"},
+        {"dungeonticket/Coin", "셋"},
         {"GameData/DungeonMonsterHp/GoldLv10", nullptr},
         {"GameData/MonsterHp/sam1DragonNest", "1/2/3"},
         {"GameData/PromoteMonsterHp/Champion2", "1e9"},
@@ -225,6 +228,64 @@ TEST_F(Storing, AValueThatCannotBeUsedNamesItsKeyAndStays) {
         stored(key) = value;
         EXPECT_EQ(load(), key);
         EXPECT_THAT(database.written, IsEmpty()) << key;
+    }
+}
+
+TEST_F(Storing, APlainValueWhereChildrenBelongReadsAsItsChildrenMissing) {
+    load();
+    record = veteran();
+    save();
+    const json sound = database.tree;
+    struct Case {
+        const char* node;
+        void (*loses)(PlayerRecord&);
+        /// Keys written below the node: the new player's writes of a missing weapon or skill, and none for the rest.
+        std::size_t written;
+    };
+    const Case cases[] = {
+        {"dungeonticket",
+         [](PlayerRecord& r) { r.dungeons[Dungeon::Gold].tickets = r.dungeons[Dungeon::Xp].tickets = 0; }, 0},
+        {"quest/day",
+         [](PlayerRecord& r) {
+             r.questTDNow = {};
+             r.questTDCompleteList.clear();
+         },
+         0},
+        {"Relics",
+         [](PlayerRecord& r) {
+             for (Leveled& relic : r.relics) relic = {1, 0};
+         },
+         0},
+        {"equipment/rareRod", [](PlayerRecord& r) { r.weapons[WeaponCode::rareRod] = {}; }, 0},
+        {"equipment",
+         [](PlayerRecord& r) {
+             r.weapons = PlayerRecord().weapons;
+             r.weapons[WeaponCode::normalCane] = {1, 0, true};
+         },
+         4 * countOf<WeaponCode>},
+        {"Skills",
+         [](PlayerRecord& r) {
+             r.skills = {};
+             r.getSkillList.clear();
+         },
+         2 * countOf<SkillCode> + 1},
+    };
+    for (const auto& [node, loses, written] : cases) {
+        SCOPED_TRACE(node);
+        database.tree = sound;
+        stored(node) = 5;
+        PlayerRecord expected = veteran();
+        loses(expected);
+
+        ASSERT_EQ(load(), "");
+        EXPECT_TRUE(record == expected);
+        EXPECT_EQ(database.written.size(), written);
+        EXPECT_THAT(database.written, testing::Each(StartsWith(std::string(node) + "/")));
+
+        save();
+        ASSERT_EQ(load(), "");
+        EXPECT_TRUE(record == expected);
+        EXPECT_THAT(database.written, IsEmpty());
     }
 }
 
