@@ -70,7 +70,8 @@ Make<Node> Hud::counter(Currency currency, const BigInt& balance) {
 Make<Node> Hud::playerCard() {
     const PlayerRecord& record = context_.record;
     auto userTierImg = make<ShineEffect>().size(68).watch([&record, shown = 1](ShineEffect& badge) mutable {
-        if (std::exchange(shown, record.userPromotion) != record.userPromotion) badge.showTier(shown);
+        const int tier = clampedTier(record.userPromotion);
+        if (std::exchange(shown, tier) != tier) badge.showTier(tier);
     });
     auto userLevelText = liveLabel([&record] { return fmt::format("Lv{}", record.userLevel); },
                                    theme::onBar.sized(20).colored(theme::gold));

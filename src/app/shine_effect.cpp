@@ -21,12 +21,10 @@ float shineLocation(double elapsed) {
 
 }  // namespace
 
-bool ShineEffect::showTier(int tier) {
-    const PromotionTier* known = tierOf(tier);
-    if (!known) return false;
-    setPicture(GameObjectManager::badgeOf(*known));
-    ChangeColor(known->shineGrade);
-    return true;
+void ShineEffect::showTier(int tier) {
+    const PromotionTier& shown = tierOf(tier);
+    setPicture(GameObjectManager::badgeOf(shown));
+    ChangeColor(shown.shineGrade);
 }
 
 void ShineEffect::ChangeColor(int type) {

@@ -11,8 +11,8 @@ class ShineEffect : public Image {
 public:
     explicit ShineEffect(int tier = 1) { showTier(tier); }
 
-    /// The tier's picture and shine. A tier outside 1 to 18 changes nothing, and gives false.
-    bool showTier(int tier);
+    /// The clamped tier's picture and shine.
+    void showTier(int tier);
     /// Sets the shine grade, 1 to 10, and restarts the sweep. Any other value keeps the colour.
     void ChangeColor(int type);
 

@@ -24,7 +24,7 @@ std::optional<Dungeon> dungeonOf(BossMode mode) {
 std::string promotionName(int tier) {
     if (tier == 4) return "플래티넘";
     if (tier == 5) return "다이아몬드";
-    return replaceAll(tierOf(tier)->name, " ", "");
+    return replaceAll(tierOf(tier).name, " ", "");
 }
 
 std::string promotionLabel(int next) {
@@ -41,8 +41,8 @@ std::string BossEvents::userRoundTxt() const {
     const PlayerRecord& record = context_.record;
     if (const auto dungeon = dungeonOf(arena_.isBoss)) return fmt::format("{} 던전", kDungeonWords[*dungeon]);
     if (arena_.isBoss == BossMode::Ranking) return "랭킹전";
-    if (arena_.isBoss == BossMode::Promotion && record.userPromotion >= 1 && record.userPromotion < kLastTier) {
-        return promotionLabel(record.userPromotion + 1);
+    if (const int tier = clampedTier(record.userPromotion); arena_.isBoss == BossMode::Promotion && tier < kLastTier) {
+        return promotionLabel(tier + 1);
     }
     return fmt::format("{}라운드{}", record.nowmap, arena_.isBoss == BossMode::RoundBoss ? " 보스" : "");
 }
@@ -159,9 +159,9 @@ void BossEvents::EndDungeon(Dungeon dungeon) {
 
 void BossEvents::EndPromotionBoss() {
     int& tier = context_.record.userPromotion;
-    addSaturating(tier, 1);
+    tier = clampedTier(tier) + 1;
     promoted();
-    if (tier < 2 || tier > kLastTier) return context_.rewards.GiveReward({});
+    if (tier > kLastTier) return context_.rewards.GiveReward({});
     context_.alarm.Alarm("승급완료!", fmt::format("축하합니다. {} 등급 승급에 성공했습니다.", promotionName(tier)));
     income_.Earn(Currency::coin, (tier - 1) * 100'000);
     context_.rewards.GiveReward({rewardCode(Currency::ruby, (tier - 1) * 10'000)});

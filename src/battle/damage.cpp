@@ -7,8 +7,8 @@ double weaponFactor(const PlayerRecord& record) {
     for (const WeaponCode code : allOf<WeaponCode>) {
         const WeaponRecord& weapon = record.weapons[code];
         if (!weapon.UNLOCKED) continue;
-        factor += HaveEffect(code) + HaveEffect(code) * weapon.UPGRADE;
-        if (record.nowequip == nameOf(code)) factor += EquipEffect(code) + EquipEffect(code) * weapon.UPGRADE;
+        factor += HaveEffect(code) + HaveEffect(code) * weapon.level();
+        if (record.nowequip == nameOf(code)) factor += EquipEffect(code) + EquipEffect(code) * weapon.level();
     }
     return factor;
 }
@@ -30,7 +30,7 @@ BigInt damageOf(const PlayerRecord& record, double weapons, int multiplier) {
     damage *= multiplier * record.userLevel;
     const auto relicSteps = static_cast<float>(record.relics[RelicCode::relicsAttackPower].level - 1L);
     damage += damage * static_cast<long>(relicSteps * 0.1f * 100) / 10000;
-    damage *= record.userPromotion;
+    damage *= clampedTier(record.userPromotion);
     return damage;
 }
 
@@ -42,7 +42,7 @@ Hit DamageRoll::DoAttack(bool noCritical) {
 
 DragonPace paceOf(int tier) {
     constexpr std::array<DragonPace, 6> kPaces{{{2, 0.5f}, {4, 0.45f}, {6, 0.4f}, {8, 0.35f}, {10, 0.3f}, {12, 0.25f}}};
-    return tierOf(tier) ? kPaces[std::min<std::size_t>(tier, kPaces.size()) - 1] : DragonPace{};
+    return kPaces[std::min<std::size_t>(clampedTier(tier), kPaces.size()) - 1];
 }
 
 const SkillBand& bandOf(int level) {

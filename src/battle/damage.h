@@ -39,7 +39,7 @@ struct DragonPace {
     float damageCoolDown = 0.5f;
 };
 
-/// A tier outside 1 to 18 gives the pace of no tier.
+/// Of the clamped tier.
 DragonPace paceOf(int tier);
 
 /// What a skill does at its level, in bands of ten levels.

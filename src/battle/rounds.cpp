@@ -107,7 +107,7 @@ TierBoss tierBoss(int tier) {
     const auto index = static_cast<std::size_t>(next - 2);
     if (index < kOwnRigs.size()) return {{kOwnRigs[index]}};
     return {{"rank_GmCgCoAs", kRankSkins[(index - kOwnRigs.size()) / 3]},
-            fmt::format("{} 보스", replaceAll(tierOf(next)->name, " ", ""))};
+            fmt::format("{} 보스", replaceAll(tierOf(next).name, " ", ""))};
 }
 
 RoundPlan planOf(Map round) {

@@ -65,11 +65,11 @@ EnemyPlan SpawnManager::dungeonMonster(Dungeon dungeon) {
 }
 
 EnemyPlan SpawnManager::tierMonster() {
-    const int tier = context_.record.userPromotion;
+    const int tier = clampedTier(context_.record.userPromotion);
     const bool ranking = arena_.isBoss == BossMode::Ranking;
     TierBoss boss = tierBoss(tier);
     return {.look = boss.look,
-            .hp = ranking ? kRankingBossHp : context_.tables.promotion[(tierOf(tier) ? tier : kLastTier) - 1],
+            .hp = ranking ? kRankingBossHp : context_.tables.promotion[tier - 1],
             .position = kSpawnBox.centre(),
             .stature = EnemyPlan::Stature::TierBoss,
             .name = std::move(boss.name),

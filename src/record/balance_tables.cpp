@@ -43,7 +43,7 @@ Result<> readMonsterHp(const Snapshot& node, BalanceTables& tables) {
 
 Result<> readPromoteMonsterHp(const Snapshot& node, BalanceTables& tables) {
     for (int tier = 1; tier <= kLastTier; ++tier) {
-        const std::string key(tierOf(tier)->key);
+        const std::string key(tierOf(tier).key);
         if (!parseInto(tables.promotion[tier - 1], node.child(key).text())) return Failure{key};
     }
     return Done{};

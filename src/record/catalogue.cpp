@@ -42,8 +42,8 @@ std::string WeaponSkinName(WeaponCode weapon) {
     return fmt::format("weapon_{}-{}", countOf<WeaponKind> - kind, indexOf(gradeOf(weapon)) + 1);
 }
 
-const PromotionTier* tierOf(int tier) {
-    return tier >= 1 && tier <= kLastTier ? &kTiers[tier - 1] : nullptr;
+const PromotionTier& tierOf(int tier) {
+    return kTiers[clampedTier(tier) - 1];
 }
 
 }  // namespace ew

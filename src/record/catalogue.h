@@ -2,6 +2,7 @@
 
 // The things that a player can own, count or reach, and the facts about them that every folder shares.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -98,7 +99,14 @@ struct PromotionTier {
 };
 
 inline constexpr int kLastTier = 18;
-/// Null outside 1 to 18.
-const PromotionTier* tierOf(int tier);
+
+/// The tier that a stored number counts as: below 1 the first, above 18 the last. Every reader of a tier, the
+/// player's own or another's, goes through it; the stored number is kept as it is.
+constexpr int clampedTier(int tier) {
+    return std::clamp(tier, 1, kLastTier);
+}
+
+/// Of the clamped tier.
+const PromotionTier& tierOf(int tier);
 
 }  // namespace ew

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,15 @@
 
 namespace ew {
 
+inline constexpr int kTopWeaponLevel = 100;
+
 struct WeaponRecord {
     int VALUE = 0;  ///< Copies held.
     int UPGRADE = 0;
     bool UNLOCKED = false;
+
+    /// The level that the attack and the next upgrade's cost count: a stored one outside 0 to 100 as the nearest.
+    int level() const { return std::clamp(UPGRADE, 0, kTopWeaponLevel); }
 
     bool operator==(const WeaponRecord&) const = default;
 };

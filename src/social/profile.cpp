@@ -27,7 +27,7 @@ std::optional<Profile> readProfile(const Snapshot& player) {
                    .bestScore = *bestScore,
                    .xp = *xp,
                    .bestmap = *bestmap,
-                   .tier = *tier,
+                   .tier = clampedTier(*tier),
                    .weapon = weapon,
                    .weaponUpgrade = *upgrade,
                    .costume = costume,

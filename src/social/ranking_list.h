@@ -21,8 +21,6 @@ public:
     /// Fills the own line, and loads the rows afresh under an overlay of its own. A load under way is dropped. Should
     /// the load break, the error screen shows `errorCode` and the reason.
     void show(Board board, std::string errorCode);
-    /// The season board sets it to the player's tier, unless that is none of the 18.
-    ShineEffect& ownBadge() { return *_MyRankImg; }
 
 private:
     Routine loadOrHalt(Board board, std::string errorCode);

@@ -13,7 +13,7 @@ struct RankingEntry {
     std::string userid;
     std::string nickname;
     BigInt score;
-    int tier;
+    int tier;  ///< 1 to 18, whatever the record holds.
 };
 
 using RankingBoard = std::vector<RankingEntry>;

@@ -93,7 +93,8 @@ void UserInfoPopUp::fill(const Profile& profile) {
     userBasePowerTxt->setText(GetText(profile.bestScore, 2));
     userLevelTxt->setText(fmt::format("{}LV", context_.curve.GetLevel(profile.xp)));
     _bestRoundTxt->setText(fmt::format("{}라운드", profile.bestmap));
-    if (_tierImg->showTier(profile.tier)) _tierNameTxt->setText(std::string(tierOf(profile.tier)->name));
+    _tierImg->showTier(profile.tier);
+    _tierNameTxt->setText(std::string(tierOf(profile.tier).name));
 
     _weaponClassImg->setPicture(GameObjectManager::frameOf(gradeOf(profile.weapon)));
     _weaponImg->setPicture(GameObjectManager::pictureOf(profile.weapon));

@@ -35,13 +35,13 @@ std::optional<int> upgradeCost(int level) {
 WeaponUpgradeOutcome upgradeWeapon(Balances& balances, WeaponCode weapon) {
     PlayerRecord& record = balances.record();
     WeaponRecord& held = record.weapons[weapon];
-    const std::optional<int> cost = upgradeCost(held.UPGRADE);
+    const std::optional<int> cost = upgradeCost(held.level());
     if (!held.UNLOCKED) return WeaponUpgradeOutcome::Locked;
     if (!cost) return WeaponUpgradeOutcome::TopLevel;
     if (record.userUpgradeStone < *cost) return WeaponUpgradeOutcome::TooFewStones;
     countQuest(record, QuestKey::WeaponUpgrade);
     balances.delUpgradeStone(*cost);
-    ++held.UPGRADE;
+    held.UPGRADE = held.level() + 1;
     return WeaponUpgradeOutcome::Upgraded;
 }
 

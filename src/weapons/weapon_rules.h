@@ -11,7 +11,6 @@
 namespace ew {
 
 inline constexpr int kCopiesPerComposition = 5;
-inline constexpr int kTopWeaponLevel = 100;
 
 /// What the weapon composes into; the last of the ladder has nothing.
 std::optional<WeaponCode> nextWeapon(WeaponCode weapon);

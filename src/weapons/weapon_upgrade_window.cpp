@@ -45,7 +45,7 @@ void WeaponUpgradeWindow::open(WeaponCode weapon) {
 }
 
 void WeaponUpgradeWindow::UpgradeCheck() {
-    const int level = context_.record.weapons[weapon_].UPGRADE;
+    const int level = context_.record.weapons[weapon_].level();
     const std::optional<int> cost = upgradeCost(level);
     now_.show(weapon_, level);
     after_.show(weapon_, level + 1);

@@ -90,7 +90,7 @@ TEST_F(Assets, EveryThingOfTheCatalogueHasAPictureOfItsOwn) {
     each(allOf<SkillCode>, GameObjectManager::pictureOf);
     each(allOf<RelicCode>, GameObjectManager::pictureOf);
     each(allOf<WeaponGrade>, GameObjectManager::frameOf);
-    for (int tier = 1; tier <= kLastTier; ++tier) expectOwnPicture({GameObjectManager::badgeOf(*tierOf(tier))});
+    for (int tier = 1; tier <= kLastTier; ++tier) expectOwnPicture({GameObjectManager::badgeOf(tierOf(tier))});
     for (int place = 1; place <= 7; ++place) {
         expectOwnPicture({fmt::format("stages/stage{}Background", place)});
         expectOwnPicture({fmt::format("stages/stage{}Island", place)});

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <map>
 
 #include "battle/damage.h"
@@ -54,6 +55,29 @@ TEST(Damage, TruncatesAtEachStep) {
         record.monsterCounts[MonsterKind::Slime] = c.slimeKills;
         EXPECT_EQ(damageOf(record, c.weapons, c.multiplier), c.damage);
     }
+}
+
+TEST(Damage, AStoredTierOrWeaponLevelOutOfRangeCountsAsTheNearest) {
+    const auto atTier = [](int tier) {
+        PlayerRecord record;
+        record.playerBasePowerLevel = 7;
+        record.userPromotion = tier;
+        const DragonPace pace = paceOf(tier);
+        return std::tuple(damageOf(record, 2.5, 4), pace.maxAttackCount, pace.damageCoolDown);
+    };
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    for (const auto& [stored, counted] : {std::pair{0, 1}, {-3, 1}, {kLeast, 1}, {19, kLastTier}, {kMost, kLastTier}}) {
+        EXPECT_EQ(atTier(stored), atTier(counted)) << stored;
+    }
+
+    const auto atLevel = [](int level) {
+        PlayerRecord record = newPlayer();
+        record.weapons[WeaponCode::normalCane].UPGRADE = level;
+        return weaponFactor(record);
+    };
+    EXPECT_DOUBLE_EQ(atLevel(-5), atLevel(0));
+    EXPECT_DOUBLE_EQ(atLevel(150), atLevel(kTopWeaponLevel));
 }
 
 TEST(Damage, ACertainCriticalStillFailsOnceIn101AndFallsToTheNext) {

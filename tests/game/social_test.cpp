@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "app/shine_effect.h"
 #include "game/game_manager.h"
 #include "game/game_scene.h"
 #include "platform/engine/random.h"
@@ -64,6 +65,32 @@ TEST_F(Social, PlayersFindEachOtherOnBothBoardsAndOpenEachOthersCard) {
     EXPECT_THAT(texts(), IsSupersetOf(std::vector<std::string>{"<size=9>Ann님의 프로필", "1억2345만", "37라운드", "+7",
                                                                "그랜드마스터 II", fmt::format("{}LV", level)}));
     EXPECT_THAT(overflows(), IsEmpty());
+}
+
+/// The pictures of the badges below `node`.
+std::vector<std::string> badgesIn(const Node& node) {
+    std::vector<std::string> badges;
+    if (const auto* badge = dynamic_cast<const ShineEffect*>(&node)) badges.push_back(badge->picture());
+    for (const auto& child : node.children()) std::ranges::move(badgesIn(*child), std::back_inserter(badges));
+    return badges;
+}
+
+TEST_F(Social, ACardShowsATierOutsideTheEighteenAsTheNearestAndNotAsThePreviousCardsTier) {
+    addAnn();
+    startWith();
+    const std::tuple<int, const char*, const char*> cases[] = {{5, "다이아", "tiers/diamond"},
+                                                               {0, "브론즈", "tiers/bronze"},
+                                                               {19, "어센던트 III", "tiers/ascendant3"},
+                                                               {-3, "브론즈", "tiers/bronze"}};
+    for (const auto& [stored, name, badge] : cases) {
+        SCOPED_TRACE(stored);
+        set("UserData/ann/UserPromote", stored);
+        scene().userInfo.UserInfoShow("ann");
+        frames(2);
+        EXPECT_THAT(texts(), Contains(name));
+        EXPECT_THAT(badgesIn(scene().userInfo), ElementsAre(badge));
+        tap("UserPopUpClose");
+    }
 }
 
 TEST_F(Social, ABoardHoldsOnlyTheChosenTabsRowsAndNoOverlayStays) {

@@ -44,6 +44,10 @@ TEST(WeaponUpgrade, PaysEachLevelAtItsOwnCostOrChangesNothing) {
                                                 Case{{0, 99, true}, 1000, WeaponUpgradeOutcome::Upgraded},
                                                 Case{{0, 7, true}, 79, WeaponUpgradeOutcome::TooFewStones},
                                                 Case{{0, 100, true}, 99'999, WeaponUpgradeOutcome::TopLevel},
+                                                Case{{0, 150, true}, 99'999, WeaponUpgradeOutcome::TopLevel},
+                                                Case{{0, -5, true}, 10, WeaponUpgradeOutcome::Upgraded},
+                                                Case{{0, -5, true}, 9, WeaponUpgradeOutcome::TooFewStones},
+                                                Case{{0, -1, true}, 0, WeaponUpgradeOutcome::TooFewStones},
                                                 Case{{9, 0, false}, 99'999, WeaponUpgradeOutcome::Locked}}) {
         SCOPED_TRACE(held.UPGRADE);
         PlayerRecord record;
@@ -51,7 +55,7 @@ TEST(WeaponUpgrade, PaysEachLevelAtItsOwnCostOrChangesNothing) {
         record.userUpgradeStone = stones;
         PlayerRecord expected = record;
         if (outcome == WeaponUpgradeOutcome::Upgraded) {
-            ++expected.weapons[epicRod].UPGRADE;
+            expected.weapons[epicRod].UPGRADE = std::max(held.UPGRADE, 0) + 1;
             expected.userUpgradeStone = 0;
             expected.questTDNow[QuestKey::WeaponUpgrade] = expected.questRPNow[QuestKey::WeaponUpgrade] = 1;
         }

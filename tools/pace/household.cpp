@@ -110,7 +110,7 @@ void Household::growWeapons() {
     }
 
     const auto perStone = [this](WeaponCode weapon) {
-        const std::optional<int> cost = upgradeCost(record_.weapons[weapon].UPGRADE);
+        const std::optional<int> cost = upgradeCost(record_.weapons[weapon].level());
         return cost ? worthOfALevel(record_, weapon) / *cost : 0;
     };
     while (upgradeWeapon(context_.balances, std::ranges::max(allOf<WeaponCode>, {}, perStone)) ==

@@ -127,7 +127,7 @@ std::string withTunedTables(const std::string& world, std::span<const Survey> su
 
     Rising tiers;
     for (int tier = 1; tier <= kLastTier; ++tier) {
-        data["PromoteMonsterHp"][std::string(tierOf(tier)->key)] = tiers.next(damageAt(surveys, Kind::Promotion, tier));
+        data["PromoteMonsterHp"][std::string(tierOf(tier).key)] = tiers.next(damageAt(surveys, Kind::Promotion, tier));
     }
     for (const Dungeon dungeon : allOf<Dungeon>) {
         Rising levels;

@@ -27,6 +27,15 @@ std::optional<std::string> digitsOf(const Snapshot& node) {
     return text.erase(0, text.find_first_not_of('0'));
 }
 
+/// The digits of a tier, or "" where the boards show 1: for 0, for none, and for a tier below 1 that a record written
+/// by hand may hold, so that its player stays on the boards.
+std::optional<std::string> tierDigitsOf(const Snapshot& node) {
+    const std::string text = node.text();
+    if (!text.starts_with('-')) return digitsOf(node);
+    if (!digitsOf(Snapshot(text.substr(1)))) return std::nullopt;
+    return std::string();
+}
+
 /// A board has no escaping.
 bool fitsBoard(std::string_view field) {
     return !field.empty() && field.find_first_of("&/") == std::string_view::npos;
@@ -35,7 +44,7 @@ bool fitsBoard(std::string_view field) {
 bool isReadable(const Standing& player) {
     constexpr std::size_t kLongestTier = 9;
     const Snapshot nickname = player.record.child(kNicknameKey);
-    const auto tier = digitsOf(player.record.child(kTierKey));
+    const auto tier = tierDigitsOf(player.record.child(kTierKey));
     return fitsBoard(player.id) && nickname.keys().empty() && fitsBoard(nickname.text()) && tier &&
            tier->size() <= kLongestTier && std::ranges::all_of(kBoards, [&](const Board& board) {
                return digitsOf(player.record.child(board.scoreKey)).has_value();
@@ -52,7 +61,7 @@ struct Entry {
     }
 
     std::string text() const {
-        const std::string tier = *digitsOf(player->record.child(kTierKey));
+        const std::string tier = *tierDigitsOf(player->record.child(kTierKey));
         return fmt::format("{}/{}/{}/{}", player->id, player->record.child(kNicknameKey).text(), score,
                            tier.empty() ? "1" : tier);
     }

@@ -32,15 +32,15 @@ Make<Node> banner(Make<Node> picture, Make<Node> lines, Make<Button> action) {
 }
 
 Make<Node> tierMarker(const PlayerRecord& record, int tier) {
-    return column(2, make<ShineEffect>(tier).grow(), label(tierOf(tier)->name, theme::body.sized(19)).oneLine())
+    return column(2, make<ShineEffect>(tier).grow(), label(tierOf(tier).name, theme::body.sized(19)).oneLine())
         .padding(4, 8)
         .height(122)
         .watch([&record, tier](Node& marker) {
-            marker.background = tier == record.userPromotion ? theme::goldCard : theme::card;
-            marker.opacity = tier <= record.userPromotion ? 1 : 0.55f;
+            marker.background = tier == clampedTier(record.userPromotion) ? theme::goldCard : theme::card;
+            marker.opacity = tier <= clampedTier(record.userPromotion) ? 1 : 0.55f;
         })
         .add(caption("현재", 18).at(anchor::topLeft, {8, 6}).shownIf([&record, tier] {
-            return tier == record.userPromotion;
+            return tier == clampedTier(record.userPromotion);
         }));
 }
 
@@ -85,10 +85,6 @@ Make<Node> DungeonPopUp::rankingPage(UserInfoPopUp& profileCard) {
 void DungeonPopUp::BtnRankingDungeonClick() {
     tabs_->select(kRankingTab);
     rankingBestScore->setText(GetText(context_.record.userRankingBestScore, 2));
-    if (!tierOf(context_.record.userPromotion)) {
-        context_.alarm.Alarm("오류!", "승급전 티어 정보를 가져올 수 없습니다!");
-        ranking_->ownBadge().showTier(1);
-    }
     routines_.restart(seasonClock_, showSeasonClock());
     ranking_->show(Board::Season, "던전팝업, 랭크오류");
 }
@@ -173,10 +169,7 @@ void DungeonPopUp::StartDundeon() {
 
 Make<Node> DungeonPopUp::promotionPage() {
     const PlayerRecord& record = context_.record;
-    const auto tierName = [&record] {
-        const PromotionTier* tier = tierOf(record.userPromotion);
-        return std::string(tier ? tier->name : "");
-    };
+    const auto tierName = [&record] { return std::string(tierOf(record.userPromotion).name); };
     return column(10,
                   banner(make<ShineEffect>().size(132).into(NowPromotion),
                          column(4, label("현재 등급", kBannerNote), liveLabel(tierName, kBannerTitle).oneLine(),
@@ -189,12 +182,12 @@ Make<Node> DungeonPopUp::promotionPage() {
 
 void DungeonPopUp::BtnPromotionClick() {
     tabs_->select(kPromotionTab);
-    if (!NowPromotion->showTier(context_.record.userPromotion))
-        context_.alarm.Alarm("알림!", "유저 등급 정보를 가져올 수 없습니다!");
+    NowPromotion->showTier(context_.record.userPromotion);
 }
 
 void DungeonPopUp::StartPromotionDungeon() {
-    if (context_.record.userPromotion >= kLastTier) return context_.alarm.Alarm("알림!", "최고등급에 도달하였습니다.");
+    if (clampedTier(context_.record.userPromotion) >= kLastTier)
+        return context_.alarm.Alarm("알림!", "최고등급에 도달하였습니다.");
     CloseDungeonPopUp();
     bosses_.StartPromotionBoss();
 }

@@ -59,7 +59,7 @@ GuideMissionStep describe(const Mission& mission, const PlayerRecord& record) {
             return {fmt::format("골드던전 Lv.{}을 클리어하세요.", n), record.dungeons[Dungeon::Gold].bestLevel, n};
         case XpDungeon:
             return {fmt::format("경험치 던전 Lv.{}을 클리어하세요.", n), record.dungeons[Dungeon::Xp].bestLevel, n};
-        case Tier: return {fmt::format("{} 등급에 도달하세요.", tierOf(n)->name), record.userPromotion, n};
+        case Tier: return {fmt::format("{} 등급에 도달하세요.", tierOf(n).name), clampedTier(record.userPromotion), n};
         case Round: return {fmt::format("{}라운드에 도달하세요.", n), record.bestmap, n};
         case GachaLevel: return {fmt::format("뽑기레벨 {}에 달성하세요.", n), record.userWeaponGachaLevel, n};
         case Skills: {

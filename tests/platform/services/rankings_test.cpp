@@ -34,6 +34,16 @@ TEST(Rankings, ABoardHoldsTheTopHundredAndEveryoneGetsARank) {
     EXPECT_FALSE(nodes.contains("UserData/a/_xpNowRanking")) << "an unchanged rank is not written again";
 }
 
+TEST(Rankings, ATierBelowOneStandsAsOneAndOthersAsTheyAre) {
+    const std::vector<Standing> standings = {
+        player("a", R"({"usernickname": "A", "xp": "4", "UserPromote": -3})"),
+        player("b", R"({"usernickname": "B", "xp": "3", "UserPromote": "0"})"),
+        player("c", R"({"usernickname": "C", "xp": "2", "UserPromote": "-0"})"),
+        player("d", R"({"usernickname": "D", "xp": "1", "UserPromote": 19})"),
+    };
+    EXPECT_EQ(published(standings)["GameData/XpRankingNow"], "a/A/4/1&b/B/3/1&c/C/2/1&d/D/1/19");
+}
+
 TEST(Rankings, ARecordThatCannotBeReadOrWouldForgeAnEntryIsLeftOut) {
     const std::vector<Standing> standings = {
         player("a&b", R"({"usernickname": "N", "xp": "5"})"),
@@ -44,6 +54,8 @@ TEST(Rankings, ARecordThatCannotBeReadOrWouldForgeAnEntryIsLeftOut) {
         player("p", R"({"usernickname": "N", "xp": ""})"),
         player("p", R"({"usernickname": "N", "xp": "5", "season2RealRanked": 1.5})"),
         player("p", R"({"usernickname": "N", "xp": "5", "UserPromote": "1&x"})"),
+        player("p", R"({"usernickname": "N", "xp": "5", "UserPromote": "-"})"),
+        player("p", R"({"usernickname": "N", "xp": "5", "UserPromote": "-1&x"})"),
         player("p", R"({"usernickname": "N", "xp": "5", "UserPromote": 99999999999})"),
     };
     using testing::Pair;
