@@ -4,10 +4,9 @@
 
 #include "app/game_object_manager.h"
 #include "app/reward_pop_up.h"
-#include "progression/daily/attendance.h"
 #include "progression/daily/gifts.h"
 #include "progression/daily/red_dot_manager.h"
-#include "record/record_saver.h"
+#include "record/run_state.h"
 
 namespace ew {
 namespace {
@@ -60,12 +59,11 @@ void NewUserRewardPopUp::CheckReward() {
 }
 
 void NewUserRewardPopUp::GetRewardBtn() {
-    if (std::exchange(context_.record.newUserReward, true)) return;
-    context_.saver.write("Earn/newUserReward", 1);
-    context_.rewards.GiveReward(welcomeGift());
+    std::vector<Reward> paid = claimWelcomeGift(context_.balances, context_.saver);
+    if (paid.empty()) return;
+    context_.rewards.showPaid(std::move(paid));
     CheckReward();
     badges_.CheckNewUserEvent();
-    context_.saver.Save();
 }
 
 OfflinePresentPopUp::OfflinePresentPopUp(Context& context)
@@ -86,13 +84,11 @@ void OfflinePresentPopUp::OpenOfflinePresentPopUp() {
 
 void OfflinePresentPopUp::GiveReward() {
     const int minutes = context_.run.userAwayMinute;
-    const IdleReward reward = idleReward(minutes, context_.record.bestmap);
+    const IdleReward reward = payIdleReward(context_.balances, minutes);
     const std::string hours = minutes >= 60 ? fmt::format("{}시간 ", minutes / 60) : "";
     away_->setText(fmt::format("{}{}분 동안 모은 보상입니다!", hours, minutes % 60));
     gold_->setText(GetText(reward.gold, 2));
     experience_->setText(GetText(reward.experience, 2));
-    context_.balances.addCoin(reward.gold);
-    context_.balances.addXp(reward.experience);
 }
 
 AttandanceFinishedPopUp::AttandanceFinishedPopUp(SceneContext& context)
@@ -106,10 +102,7 @@ AttandanceFinishedPopUp::AttandanceFinishedPopUp(SceneContext& context)
 }
 
 void AttandanceFinishedPopUp::OpenAttandanceFinishedPopUp() {
-    show();
-    context_.rewards.GiveReward(previousSeasonBonus(), /*silent=*/true);
-    context_.saver.write("Att/Season1EarnAtt/allAttDay", kAttendanceDays + 1);
-    context_.saver.Save();
+    if (!claimPreviousSeasonBonus(context_.balances, context_.saver, context_.run).empty()) show();
 }
 
 }  // namespace ew

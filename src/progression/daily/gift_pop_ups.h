@@ -31,7 +31,7 @@ class OfflinePresentPopUp : public PopUp {
 public:
     explicit OfflinePresentPopUp(Context& context);
 
-    /// Pays. The caller saves in the same frame, which also marks the time away as paid.
+    /// Pays, and shows what. The caller saves in the same frame.
     void OpenOfflinePresentPopUp();
     void CloseOfflinePresentPopUp() { hide(); }
 
@@ -49,7 +49,7 @@ class AttandanceFinishedPopUp : public PopUp {
 public:
     explicit AttandanceFinishedPopUp(SceneContext& context);
 
-    /// Pays, and saves with the mark that keeps it from being paid again.
+    /// Pays, saves, and opens; only once the loading has found the bonus due.
     void OpenAttandanceFinishedPopUp();
     void CloseAttandanceFinishedPopUp() { hide(); }
 

@@ -1,5 +1,8 @@
 #include "progression/daily/gifts.h"
 
+#include "progression/daily/attendance.h"
+#include "record/record_saver.h"
+
 namespace ew {
 
 std::vector<RewardCode> welcomeGift() {
@@ -13,6 +16,29 @@ std::vector<RewardCode> previousSeasonBonus() {
 IdleReward idleReward(int awayMinutes, Map bestmap) {
     const BigInt units = BigInt(awayMinutes) * bestmap;
     return {units * 500'000, units * 5};
+}
+
+std::vector<Reward> claimWelcomeGift(Balances& balances, RecordSaver& saver) {
+    if (std::exchange(balances.record().newUserReward, true)) return {};
+    saver.write("Earn/newUserReward", 1);
+    std::vector<Reward> paid = grant(balances, welcomeGift()).rewards;
+    saver.Save();
+    return paid;
+}
+
+IdleReward payIdleReward(Balances& balances, int awayMinutes) {
+    IdleReward reward = idleReward(awayMinutes, balances.record().bestmap);
+    balances.addCoin(reward.gold);
+    balances.addXp(reward.experience);
+    return reward;
+}
+
+std::vector<Reward> claimPreviousSeasonBonus(Balances& balances, RecordSaver& saver, RunState& run) {
+    if (!std::exchange(run.isPreSeasonAttReward, false)) return {};
+    std::vector<Reward> paid = grant(balances, previousSeasonBonus()).rewards;
+    saver.write("Att/Season1EarnAtt/allAttDay", kAttendanceDays + 1);
+    saver.Save();
+    return paid;
 }
 
 std::optional<std::vector<RewardCode>> couponRewards(std::string_view value) {
