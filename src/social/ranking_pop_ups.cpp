@@ -1,19 +1,13 @@
 #include "social/ranking_pop_ups.h"
 
+#include <fmt/core.h>
+
 #include "app/game_object_manager.h"
-#include "app/reward_pop_up.h"
-#include "platform/engine/log.h"
 #include "platform/services/services.h"
-#include "record/record_saver.h"
+#include "record/run_state.h"
 #include "social/ranking_rules.h"
 
 namespace ew {
-namespace {
-
-constexpr std::string_view kFinalRankKey = "_Season1RealNowRanking";
-constexpr std::string_view kRewardMarkKey = "_Season1RealReward";
-
-}  // namespace
 
 RankingPopUp::RankingPopUp(SceneContext& context, UserInfoPopUp& card)
     : MenuPopUp(context, "랭킹", "RankingPopUp::CloseRankingPopUp", [this] { CloseRankingPopUp(); }) {
@@ -66,33 +60,15 @@ SeasonRankedFinishedPopUp::SeasonRankedFinishedPopUp(SceneContext& context)
 }
 
 Routine SeasonRankedFinishedPopUp::payOnce() {
-    Database& database = context_.services.database;
-    const Result<Snapshot> finalRank = co_await database.read(context_.run.node() / kFinalRankKey);
-    if (!finalRank) co_return;
-    if (!finalRank->exists()) {
-        log::debug("랭킹전 보상 패스");
-        co_return;
-    }
-    const Result<Snapshot> mark = co_await database.read(context_.run.node() / kRewardMarkKey);
-    if (!mark) co_return;
-    if (mark->exists()) {
-        log::debug("랭킹전 보상 이미 받음");
-    } else if (const std::optional<int> rank = parseInt(finalRank->text())) {
-        pay(*rank);
-    }
-}
-
-void SeasonRankedFinishedPopUp::pay(int Ranking) {
-    const int ruby = seasonRewardRuby(Ranking);
+    const std::optional<SeasonRewardPaid> paid =
+        co_await claimSeasonReward(context_.services.database, context_.run, context_.balances, context_.saver);
+    if (!paid) co_return;
     DescriptionText->setText(
         fmt::format("시즌1 랭킹전 {0}위 달성!\n{1}님은 시즌1 랭킹전에서 {0}위를 달성했습니다!\n순위에 따라 아래 보상이 "
                     "지급되었습니다.",
-                    Ranking, context_.run.usernickname));
-    RewardText->setText(fmt::format("X{}", ruby));
-    context_.rewards.GiveReward({rewardCode(Currency::ruby, ruby)}, true);
-    context_.saver.write(kRewardMarkKey, 1);
+                    paid->finalRank, context_.run.usernickname));
+    RewardText->setText(fmt::format("X{}", paid->ruby));
     show();
-    context_.saver.Save();
 }
 
 }  // namespace ew

@@ -47,7 +47,6 @@ public:
 
 private:
     Routine payOnce();
-    void pay(int Ranking);
 
     SceneContext& context_;
     Label* DescriptionText = nullptr;

@@ -2,8 +2,15 @@
 
 #include <array>
 
+#include "platform/engine/log.h"
+#include "record/record_saver.h"
+#include "record/rewards.h"
+
 namespace ew {
 namespace {
+
+constexpr std::string_view kFinalRankKey = "_Season1RealNowRanking";
+constexpr std::string_view kRewardMarkKey = "_Season1RealReward";
 
 struct SeasonRewardBand {
     int lastRank;
@@ -42,6 +49,29 @@ int seasonRewardRuby(int finalRank) {
         if (finalRank >= 1 && finalRank <= band.lastRank) return band.ruby;
     }
     return kRubyForTakingPart;
+}
+
+Task<std::optional<SeasonRewardPaid>> claimSeasonReward(Database& database, const RunState& run, Balances& balances,
+                                                        RecordSaver& saver) {
+    const Result<Snapshot> finalRank = co_await database.read(run.node() / kFinalRankKey);
+    if (!finalRank) co_return std::nullopt;
+    if (!finalRank->exists()) {
+        log::debug("랭킹전 보상 패스");
+        co_return std::nullopt;
+    }
+    const Result<Snapshot> mark = co_await database.read(run.node() / kRewardMarkKey);
+    if (!mark) co_return std::nullopt;
+    if (mark->exists()) {
+        log::debug("랭킹전 보상 이미 받음");
+        co_return std::nullopt;
+    }
+    const std::optional<int> rank = parseInt(finalRank->text());
+    if (!rank) co_return std::nullopt;
+    const SeasonRewardPaid paid{*rank, seasonRewardRuby(*rank)};
+    grant(balances, {rewardCode(Currency::ruby, paid.ruby)});
+    saver.write(kRewardMarkKey, 1);
+    saver.Save();
+    co_return paid;
 }
 
 }  // namespace ew

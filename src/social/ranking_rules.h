@@ -4,9 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "record/player_record.h"
+#include "platform/engine/routine.h"
+#include "platform/services/database.h"
+#include "record/balances.h"
 
 namespace ew {
+
+class RecordSaver;
+struct RunState;
 
 struct RankingEntry {
     int rank;
@@ -27,5 +32,16 @@ bool raiseBestScore(PlayerRecord& record, const BigInt& damage);
 
 /// The ruby that a final rank of the first season earns.
 int seasonRewardRuby(int finalRank);
+
+struct SeasonRewardPaid {
+    int finalRank;
+    int ruby;
+};
+
+/// Pays the reward for the final rank of the first season, silently, and saves it at once with its mark. Nothing is
+/// paid to a player without a final rank or with the mark, nor when either read fails; the next start asks again. All
+/// four must outlive the routine.
+Task<std::optional<SeasonRewardPaid>> claimSeasonReward(Database& database, const RunState& run, Balances& balances,
+                                                        RecordSaver& saver);
 
 }  // namespace ew

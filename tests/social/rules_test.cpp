@@ -7,6 +7,7 @@
 #include "social/player_id.h"
 #include "social/profile.h"
 #include "social/ranking_rules.h"
+#include "support/memory_world.h"
 
 namespace ew {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 using nlohmann::json;
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::IsEmpty;
+using testing::Optional;
 
 TEST(ChatLines, CarryRankNicknameAndId) {
     EXPECT_EQ(ChatLine(0, "Mage", "hi", "abc"), "¶[순위권 밖]Mage: hi¶abc");
@@ -61,6 +64,67 @@ TEST(SeasonReward, FollowsTheBandsToTheirEdges) {
                                          {100, 100000}, {101, 50000},  {500, 50000},  {501, 30000},
                                          {1000, 30000}, {1001, 20000}, {5000, 20000}, {5001, 10000}};
     for (const auto& [rank, ruby] : cases) EXPECT_EQ(seasonRewardRuby(rank), ruby) << rank;
+}
+
+Routine keep(Task<std::optional<SeasonRewardPaid>> claim, std::optional<SeasonRewardPaid>& paid, bool& ended) {
+    const std::optional<SeasonRewardPaid> result = co_await claim;
+    paid = result;
+    ended = true;
+}
+
+class SeasonRewardClaim : public testing::Test, protected PlayerInMemory {
+protected:
+    static constexpr const char* kFinalRank = "UserData/p/_Season1RealNowRanking";
+    static constexpr const char* kMark = "UserData/p/_Season1RealReward";
+
+    /// Runs the claim a frame at a time, as the game does.
+    std::optional<SeasonRewardPaid> claim() {
+        std::optional<SeasonRewardPaid> paid;
+        bool ended = false;
+        Routines routines(time);
+        routines.start(keep(claimSeasonReward(database, run, balances, saver), paid, ended));
+        for (int frame = 0; frame < 10 && !ended; ++frame) {
+            time.advance(1.0 / 60);
+            database.endFrame();
+        }
+        EXPECT_TRUE(ended);
+        return paid;
+    }
+
+    Scheduler time;
+};
+
+TEST_F(SeasonRewardClaim, PaysAFinalRankOnceAndSavesItWithItsMark) {
+    database.tree["UserData"]["p"]["_Season1RealNowRanking"] = 3;
+    EXPECT_THAT(claim(), Optional(FieldsAre(3, 300'000)));
+    EXPECT_EQ(record.userRuby, 300'000);
+    EXPECT_EQ(stored("_Season1RealReward"), "1");
+    EXPECT_EQ(stored("rubys"), "300000");
+    EXPECT_GT(writtenIn("_Season1RealReward"), 0);
+    EXPECT_EQ(writtenIn("_Season1RealReward"), writtenIn("rubys"));
+
+    EXPECT_EQ(claim(), std::nullopt);
+    EXPECT_EQ(record.userRuby, 300'000);
+}
+
+TEST_F(SeasonRewardClaim, PaysNothingWithoutADueRankOrWhenAReadFails) {
+    struct Case {
+        json finalRank;
+        json mark;
+        const char* broken;
+    };
+    for (const auto& [finalRank, mark, broken] :
+         {Case{nullptr, nullptr, ""}, Case{3, 1, ""}, Case{3, "0", ""}, Case{"third", nullptr, ""},
+          Case{3, nullptr, kFinalRank}, Case{3, nullptr, kMark}}) {
+        SCOPED_TRACE(testing::Message() << finalRank << " " << mark << " " << broken);
+        database = {};
+        database.broken.insert(broken);
+        if (!finalRank.is_null()) database.tree["UserData"]["p"]["_Season1RealNowRanking"] = finalRank;
+        if (!mark.is_null()) database.tree["UserData"]["p"]["_Season1RealReward"] = mark;
+        EXPECT_EQ(claim(), std::nullopt);
+        EXPECT_EQ(record.userRuby, 0);
+        EXPECT_THAT(database.writes, IsEmpty());
+    }
 }
 
 json player() {
