@@ -87,8 +87,7 @@ void InventoryPopUp::showSelection() {
 }
 
 void InventoryPopUp::equipBtn() {
-    if (selectionLocked()) return;
-    context_.record.nowequip = nameOf(selected_);
+    if (!equipWeapon(context_.record, selected_)) return;
     lookChanged();
     getnowEquiped();
     context_.alarm.Alarm("완료!", "해당 무기가 장착되었습니다!");

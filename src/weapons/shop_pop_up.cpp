@@ -5,6 +5,7 @@
 #include "app/server_time.h"
 #include "platform/engine/stage.h"
 #include "weapons/look.h"
+#include "weapons/weapon_rules.h"
 
 namespace ew {
 namespace {
@@ -21,10 +22,6 @@ Make<Rig> magicianIn(std::string_view skin) {
 std::string skinTitle(Art& art, const std::string& skin) {
     const Skeleton* magician = art.rig(kMagician);
     return magician ? magician->skins.at(skin).title : "";
-}
-
-std::string_view storedName(std::optional<CostumeCode> costume) {
-    return costume ? nameOf(*costume) : kNoCostume;
 }
 
 }  // namespace
@@ -52,17 +49,18 @@ Make<Node> ShopPopUp::lookCard(std::optional<CostumeCode> costume, Make<Rig> mod
     const std::string_view offer = costume ? "착용" : "코스튬 해제";
     auto wear =
         buttonBox(operation, theme::neutral, [this, costume] { equip(costume); })
-            .add(liveLabel([=, this] { return std::string(wears(costume) ? "착용중" : offer); }, theme::onField))
-            .watch([=, this](Button& made) { made.background = wears(costume) ? theme::confirm : theme::neutral; });
+            .add(liveLabel([=, this] { return std::string(wears(context_.record, costume) ? "착용중" : offer); },
+                           theme::onField))
+            .watch([=, this](Button& made) {
+                made.background = wears(context_.record, costume) ? theme::confirm : theme::neutral;
+            });
     return column(8, stack(model.at(anchor::bottom, {-8, -26})).background(theme::well).grow(),
                   label(name, theme::body).oneLine(), std::move(wear))
         .padding(10)
         .height(402)
-        .watch([=, this](Node& made) { made.background = wears(costume) ? theme::goldCard : theme::card; });
-}
-
-bool ShopPopUp::wears(std::optional<CostumeCode> costume) const {
-    return context_.record.nowSkin == storedName(costume);
+        .watch([=, this](Node& made) {
+            made.background = wears(context_.record, costume) ? theme::goldCard : theme::card;
+        });
 }
 
 void ShopPopUp::OpenShopPopUp() {
@@ -83,7 +81,7 @@ Routine ShopPopUp::showSeasonTime() {
 }
 
 void ShopPopUp::equip(std::optional<CostumeCode> costume) {
-    context_.record.nowSkin = storedName(costume);
+    wearCostume(context_.record, costume);
     lookChanged();
 }
 

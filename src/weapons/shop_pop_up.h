@@ -23,7 +23,6 @@ public:
 private:
     Make<Node> costumeCard(CostumeCode costume);
     Make<Node> lookCard(std::optional<CostumeCode> costume, Make<Rig> model);
-    bool wears(std::optional<CostumeCode> costume) const;
     void getValue();
     Routine showSeasonTime();
 

@@ -9,6 +9,10 @@ std::string percentAt(double factor, int level) {
     return generalText(factor * 100 + factor * 100 * level) + "%";
 }
 
+std::string_view storedName(std::optional<CostumeCode> costume) {
+    return costume ? nameOf(*costume) : kNoCostume;
+}
+
 }  // namespace
 
 std::optional<WeaponCode> nextWeapon(WeaponCode weapon) {
@@ -51,6 +55,20 @@ std::string equipEffectLine(WeaponCode weapon, int level) {
 
 std::string haveEffectLine(WeaponCode weapon, int level) {
     return "보유효과 : +공격력" + percentAt(HaveEffect(weapon), level);
+}
+
+bool equipWeapon(PlayerRecord& record, WeaponCode weapon) {
+    if (!record.weapons[weapon].UNLOCKED) return false;
+    record.nowequip = nameOf(weapon);
+    return true;
+}
+
+void wearCostume(PlayerRecord& record, std::optional<CostumeCode> costume) {
+    record.nowSkin = storedName(costume);
+}
+
+bool wears(const PlayerRecord& record, std::optional<CostumeCode> costume) {
+    return record.nowSkin == storedName(costume);
 }
 
 }  // namespace ew

@@ -1,6 +1,7 @@
 #pragma once
 
-// What can be done with the weapons of a record: composing them up the ladder, and upgrading them with stones.
+// What can be done with the weapons of a record: composing them up the ladder, upgrading them with stones, and
+// equipping them; and which costume is worn.
 
 #include <limits>
 #include <optional>
@@ -30,5 +31,12 @@ WeaponUpgradeOutcome upgradeWeapon(Balances& balances, WeaponCode weapon);
 /// What the weapon adds to the attack at that level, as the player reads it.
 std::string equipEffectLine(WeaponCode weapon, int level);
 std::string haveEffectLine(WeaponCode weapon, int level);
+
+/// Puts the weapon in the magician's hand, unless it is locked. Gives whether it did.
+bool equipWeapon(PlayerRecord& record, WeaponCode weapon);
+
+/// Puts a costume on, owned or not; without one, takes it off.
+void wearCostume(PlayerRecord& record, std::optional<CostumeCode> costume);
+bool wears(const PlayerRecord& record, std::optional<CostumeCode> costume);
 
 }  // namespace ew

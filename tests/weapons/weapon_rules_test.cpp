@@ -76,5 +76,29 @@ TEST(WeaponEffects, AreWholeNumbersWrittenInFullAtEveryLevel) {
     }
 }
 
+TEST(Equipping, TakesAnUnlockedWeaponOnly) {
+    PlayerRecord record;
+    record.nowequip = "normalCane";
+    record.weapons[rareRod] = {3, 0, false};
+    EXPECT_FALSE(equipWeapon(record, rareRod));
+    EXPECT_EQ(record.nowequip, "normalCane");
+
+    record.weapons[rareRod].UNLOCKED = true;
+    EXPECT_TRUE(equipWeapon(record, rareRod));
+    EXPECT_EQ(record.nowequip, "rareRod");
+}
+
+TEST(Costumes, AreWornWhetherOwnedOrNotAndTakenOffAsNo) {
+    PlayerRecord record;
+    wearCostume(record, CostumeCode::head_incident);
+    EXPECT_EQ(record.nowSkin, "head_incident");
+    EXPECT_TRUE(wears(record, CostumeCode::head_incident));
+    EXPECT_FALSE(wears(record, std::nullopt));
+
+    wearCostume(record, std::nullopt);
+    EXPECT_EQ(record.nowSkin, "No");
+    EXPECT_TRUE(wears(record, std::nullopt));
+}
+
 }  // namespace
 }  // namespace ew
