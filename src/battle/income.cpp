@@ -30,7 +30,7 @@ float relicEffect(const PlayerRecord& record, RelicCode relic) {
 }
 
 BigInt incomeOf(const PlayerRecord& record, Currency currency, const BigInt& value) {
-    BigInt doubled = value * 2;
+    BigInt doubled = value * kIncomeFactor;
     if (currency == Currency::xp) return withRelic(record, RelicCode::relicsXpValue, std::move(doubled));
     if (currency != Currency::coin) return doubled;
     doubled += doubled * (record.skinList.size() * 2) / 10;

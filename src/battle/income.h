@@ -10,6 +10,9 @@ namespace ew {
 float relicEffect(RelicCode relic, std::int64_t level);
 float relicEffect(const PlayerRecord& record, RelicCode relic);
 
+/// The buff that always holds on what the battle pays.
+inline constexpr int kIncomeFactor = 2;
+
 /// What a gain in battle is worth: doubled, and for gold and experience with the costumes' and relics' bonuses.
 BigInt incomeOf(const PlayerRecord& record, Currency currency, const BigInt& value);
 

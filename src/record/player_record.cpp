@@ -20,7 +20,6 @@ bool skillAtCap(const PlayerRecord& record, SkillCode skill) {
 }
 
 void DailyReset(PlayerRecord& record) {
-    constexpr int kTicketsPerDay = 3;
     record.questTDNow = {};
     record.questTDCompleteList.clear();
     for (DungeonRecord& dungeon : record.dungeons) addSaturating(dungeon.tickets, kTicketsPerDay);

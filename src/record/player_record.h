@@ -95,7 +95,9 @@ void countQuest(PlayerRecord& record, QuestKey quest, int times = 1);
 void addWeapons(PlayerRecord& record, WeaponCode weapon, int count);
 /// More copies would be of no use.
 bool skillAtCap(const PlayerRecord& record, SkillCode skill);
-/// What a new day brings: fresh daily quests, three tickets of each kind, and the roulette's turns.
+inline constexpr int kTicketsPerDay = 3;
+
+/// What a new day brings: fresh daily quests, tickets of each kind, and the roulette's turns.
 void DailyReset(PlayerRecord& record);
 
 }  // namespace ew

@@ -6,7 +6,7 @@ namespace ew {
 namespace {
 
 constexpr int kLeastMinutesAway = 10;
-constexpr int kMostMinutesAway = 3 * 24 * 60;
+constexpr int kMostMinutesAway = kMostDaysAway * 24 * 60;
 
 Failure unusable(std::string_view key) {
     return {std::string(key)};

@@ -10,6 +10,8 @@ namespace ew {
 inline constexpr std::string_view kDayPattern = "yyyy-MM-dd";
 inline constexpr std::string_view kMinutePattern = "yyyy-MM-dd-HH-mm";
 inline constexpr std::string_view kSecondPattern = "yyyy-MM-dd-HH-mm-ss";
+/// Time away pays for at most this many days.
+inline constexpr int kMostDaysAway = 3;
 
 /// What this run of the game knows besides the record. None of it is saved.
 struct RunState {

@@ -21,7 +21,7 @@ EventPopUp::EventPopUp(SceneContext& context)
     Button& _eventStartBtn = wheel_->hub().add(
         button("FortuneWheelManager::TurnWheelButtonClick", "시작", theme::danger, [this] { wheel_->TurnWheel(); })
             .size(104)
-            .enabledIf([&record] { return record.eventTodayCloverCount < kTurnsPerDay; }));
+            .enabledIf([&record] { return turnLeftToday(record); }));
     _eventStartBtn.background->radius = _eventStartBtn.disabledBackground->radius = 52;
 }
 

@@ -60,7 +60,8 @@ Make<Node> FortuneWheelManager::sectorFace(std::size_t sector) {
 
 Make<Button> FortuneWheelManager::turnButton(std::string_view name, const BoxStyle& tone) {
     return buttonBox(name, tone, [this] { TurnWheel(); })
-        .add(caption("돌리기 ", 28), amount(GameObjectManager::cloverImg, caption("1", 28), 40))
+        .add(caption("돌리기 ", 28),
+             amount(GameObjectManager::cloverImg, caption(std::to_string(kCloversPerTurn), 28), 40))
         .height(76)
         .grow()
         .enabledIf([this] { return !_isStarted; });
@@ -95,8 +96,7 @@ void FortuneWheelManager::finishSpin() {
 
 void FortuneWheelManager::RewardCoins() {
     if (!owed_) return;
-    const std::optional<Reward> prize = wheelPrize(*std::exchange(owed_, std::nullopt), context_.record.userLevel);
-    if (prize) paid_ = grant(context_.balances, {rewardCode(prize->kind, prize->amount)}).rewards;
+    paid_ = payWheelPrize(context_.balances, *std::exchange(owed_, std::nullopt));
 }
 
 void FortuneWheelManager::startTimer() {

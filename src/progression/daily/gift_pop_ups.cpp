@@ -4,6 +4,7 @@
 
 #include "app/game_object_manager.h"
 #include "app/reward_pop_up.h"
+#include "progression/daily/attendance.h"
 #include "progression/daily/gifts.h"
 #include "progression/daily/red_dot_manager.h"
 #include "record/run_state.h"
@@ -74,7 +75,7 @@ OfflinePresentPopUp::OfflinePresentPopUp(Context& context)
     body().add(label("", theme::heading.sized(26)).into(away_));
     body().add(gain(GameObjectManager::coinImg, "골드", gold_));
     body().add(gain(GameObjectManager::xpImg, "경험치", experience_));
-    body().add(label("보상은 이미 지급되었습니다. 최대 3일까지 쌓입니다.", theme::note));
+    body().add(label(fmt::format("보상은 이미 지급되었습니다. 최대 {}일까지 쌓입니다.", kMostDaysAway), theme::note));
 }
 
 void OfflinePresentPopUp::OpenOfflinePresentPopUp() {
@@ -96,7 +97,7 @@ AttandanceFinishedPopUp::AttandanceFinishedPopUp(SceneContext& context)
                            [this] { CloseAttandanceFinishedPopUp(); }, kSize}),
       context_(context) {
     body().add(glowing("menu/attendance"));
-    body().add(label("지난 시즌 30일 출석을 모두 채웠습니다!", theme::heading.sized(26)));
+    body().add(label(fmt::format("지난 시즌 {}일 출석을 모두 채웠습니다!", kAttendanceDays), theme::heading.sized(26)));
     body().add(tiles(previousSeasonBonus()));
     body().add(label("보상은 이미 지급되었습니다.", theme::note));
 }

@@ -32,7 +32,9 @@ Make<Node> prizes(const Count& claims, int rubyEach) {
         const auto text = [claims, each] { return std::to_string(claims() * each); };
         return amount(picture, liveLabel(text, theme::body.sized(19).left()).grow(), 26);
     };
-    return column(2, line(GameObjectManager::rubyImg, rubyEach), line("icons/passPoint", 1)).centred().width(132);
+    return column(2, line(GameObjectManager::rubyImg, rubyEach), line("icons/passPoint", kQuestPassPoints))
+        .centred()
+        .width(132);
 }
 
 Make<Node> questRow(const Quest& quest, Make<Node> bar, Make<Node> pays, Make<Button> claim) {
@@ -85,9 +87,8 @@ void QuestPopUp::CloseQuestPopUp() {
 }
 
 Routine QuestPopUp::GetValues() {
-    PlayerRecord& record = context_.record;
     while (true) {
-        for (const QuestKey quest : allOf<QuestKey>) record.questTDNow[quest] = dailyProgress(record, quest);
+        holdClaimedDailyQuests(context_.record);
         co_await physicsStep();
     }
 }

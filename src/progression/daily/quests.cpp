@@ -39,11 +39,15 @@ bool anyQuestClaimable(const PlayerRecord& record) {
     });
 }
 
+void holdClaimedDailyQuests(PlayerRecord& record) {
+    for (const QuestKey quest : allOf<QuestKey>) record.questTDNow[quest] = dailyProgress(record, quest);
+}
+
 std::vector<RewardCode> claimDaily(PlayerRecord& record, QuestKey quest) {
     if (!canClaimDaily(record, quest)) return {};
     record.questTDNow[quest] = 0;
     record.questTDCompleteList.emplace_back(nameOf(quest));
-    addSaturating(record.userBattlePassPoint, 1);
+    addSaturating(record.userBattlePassPoint, kQuestPassPoints);
     return {rewardCode(Currency::ruby, kDailyQuestRuby)};
 }
 
@@ -53,7 +57,7 @@ std::vector<RewardCode> claimRepeat(PlayerRecord& record, QuestKey quest) {
     const int blocks = std::min(repeatBlocks(record, quest), kMostBlocks);
     if (blocks == 0) return {};
     record.questRPNow[quest] -= blocks * kQuests[quest].repeatBlock;
-    addSaturating(record.userBattlePassPoint, blocks);
+    addSaturating(record.userBattlePassPoint, std::int64_t{blocks} * kQuestPassPoints);
     return {rewardCode(Currency::ruby, blocks * kRepeatQuestRuby)};
 }
 

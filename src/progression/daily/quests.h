@@ -28,6 +28,8 @@ inline constexpr EnumArray<QuestKey, Quest> kQuests{{{
 inline constexpr int kDailyQuestRuby = 1000;
 /// For each whole block.
 inline constexpr int kRepeatQuestRuby = 150;
+/// For a daily claim, and for each whole block of a repeat claim.
+inline constexpr int kQuestPassPoints = 1;
 
 bool dailyClaimed(const PlayerRecord& record, QuestKey quest);
 /// A quest claimed today stands at 0, whatever has been counted since.
@@ -36,6 +38,8 @@ bool canClaimDaily(const PlayerRecord& record, QuestKey quest);
 /// The whole blocks in the repeat counter: each is worth ruby and one pass point.
 int repeatBlocks(const PlayerRecord& record, QuestKey quest);
 bool anyQuestClaimable(const PlayerRecord& record);
+/// Sets the counters of the quests claimed today back to 0, whatever has been counted since.
+void holdClaimedDailyQuests(PlayerRecord& record);
 
 [[nodiscard]] std::vector<RewardCode> claimDaily(PlayerRecord& record, QuestKey quest);
 /// Leaves the remainder in the counter.

@@ -34,6 +34,12 @@ std::optional<Reward> wheelPrize(int awardCoins, int userLevel) {
     }
 }
 
+std::vector<Reward> payWheelPrize(Balances& balances, int awardCoins) {
+    const std::optional<Reward> prize = wheelPrize(awardCoins, balances.record().userLevel);
+    if (!prize) return {};
+    return grant(balances, {rewardCode(prize->kind, prize->amount)}).rewards;
+}
+
 std::size_t drawSector(std::span<const FortuneWheelSector> sectors, Random& random) {
     int total = 0;
     for (const FortuneWheelSector& sector : sectors) total += sector.Probability;
@@ -49,10 +55,14 @@ int sectorAngle(std::size_t sector, std::size_t sectors) {
     return static_cast<int>(360 / sectors * (sector + 1));
 }
 
+bool turnLeftToday(const PlayerRecord& record) {
+    return record.eventTodayCloverCount < kTurnsPerDay;
+}
+
 Result<> payForTurn(PlayerRecord& record) {
-    if (record.eventClover <= 0) return Failure{"클로버가 부족합니다."};
-    if (record.eventTodayCloverCount >= kTurnsPerDay) return Failure{"오늘의 룰렛 사용횟수를 초과하였습니다."};
-    --record.eventClover;
+    if (record.eventClover < kCloversPerTurn) return Failure{"클로버가 부족합니다."};
+    if (!turnLeftToday(record)) return Failure{"오늘의 룰렛 사용횟수를 초과하였습니다."};
+    record.eventClover -= kCloversPerTurn;
     ++record.eventTodayCloverCount;
     return Done{};
 }

@@ -153,16 +153,16 @@ void DungeonPopUp::DungeonClick(Dungeon dungeon, int level) {
     selectPopUpImage->setPicture(GameObjectManager::pictureOf(kind.ticket));
     selectPopUpBtnImage->setPicture(GameObjectManager::pictureOf(kind.ticket));
     selectPopUp->title().setText(fmt::format("{} 도전", kind.name));
-    selectPopUptext->setText(
-        fmt::format("{} 레벨 {}에 도전하시겠습니까?\r\n(티켓은 매일 3개씩 지급됩니다)", kind.name, level));
+    selectPopUptext->setText(fmt::format("{} 레벨 {}에 도전하시겠습니까?\r\n(티켓은 매일 {}개씩 지급됩니다)", kind.name,
+                                         level, kTicketsPerDay));
     selectPopUp->show();
 }
 
 void DungeonPopUp::StartDundeon() {
-    int& tickets = context_.record.dungeons[chosen_].tickets;
-    if (tickets < 1) return context_.alarm.Alarm("알림!", "던전에 입장하기위한 티켓이 부족합니다!");
-    // A start that is refused gives it back.
-    --tickets;
+    // A start that is refused gives the ticket back.
+    if (!spendDungeonTicket(context_.record, chosen_)) {
+        return context_.alarm.Alarm("알림!", "던전에 입장하기위한 티켓이 부족합니다!");
+    }
     CloseDungeonPopUp();
     bosses_.startDungeon(chosen_);
 }

@@ -14,6 +14,13 @@ BigInt sweepAmount(const PlayerRecord& record, Dungeon dungeon, int tickets) {
     return dungeonReward(record, dungeon, highestOpenLevel(record, dungeon)).amount * tickets;
 }
 
+bool spendDungeonTicket(PlayerRecord& record, Dungeon dungeon) {
+    int& held = record.dungeons[dungeon].tickets;
+    if (held < 1) return false;
+    --held;
+    return true;
+}
+
 Result<RewardCode> sweepTickets(PlayerRecord& record, Dungeon dungeon, int tickets) {
     int& held = record.dungeons[dungeon].tickets;
     if (held < tickets) return Failure{"티켓이 부족합니다!"};

@@ -27,6 +27,9 @@ int highestOpenLevel(const PlayerRecord& record, Dungeon dungeon);
 /// Each ticket is worth one clear of the highest open level.
 BigInt sweepAmount(const PlayerRecord& record, Dungeon dungeon, int tickets);
 
+/// Takes the ticket for a fight in the dungeon; none is taken when there is none.
+bool spendDungeonTicket(PlayerRecord& record, Dungeon dungeon);
+
 /// Spends the tickets and gives their reward, which the caller grants in the same frame. A failure is the reason to
 /// tell the player, and spends nothing.
 Result<RewardCode> sweepTickets(PlayerRecord& record, Dungeon dungeon, int tickets);

@@ -3,15 +3,28 @@
 #include <fmt/core.h>
 
 #include "battle/damage.h"
+#include "battle/equipped_skills.h"
 
 namespace ew {
 
 UpgradeOutcome upgradeSkill(Leveled& skill) {
     if (skill.level >= MaxSkillCount) return UpgradeOutcome::AtCap;
-    if (skill.count < 1) return UpgradeOutcome::NoCopies;
-    --skill.count;
+    if (skill.count < kCopiesPerSkillLevel) return UpgradeOutcome::NoCopies;
+    skill.count -= kCopiesPerSkillLevel;
     ++skill.level;
     return UpgradeOutcome::Raised;
+}
+
+bool learnt(const Leveled& skill) {
+    return skill.level >= 1;
+}
+
+void toggleEquipped(EquippedSkills& skills, const Leveled& held, SkillCode skill) {
+    if (skills.has(skill)) {
+        skills.RemoveSkill(skill);
+    } else if (learnt(held)) {
+        skills.AddSkill(skill);
+    }
 }
 
 std::string describeSkill(SkillCode skill, int level, const BigInt& hit) {

@@ -72,17 +72,19 @@ void SkillPopUp::SetUI() {
 
 void SkillPopUp::fillCard(SkillCode skill, const BigInt& hit) {
     const Card& parts = cards_[skill];
-    const auto [level, copies] = context_.record.skills[skill];
-    const bool learnt = level >= 1;
+    const Leveled& held = context_.record.skills[skill];
+    const auto [level, copies] = held;
+    const bool known = learnt(held);
     const bool equipped = skills_.has(skill);
 
     parts.title->setText(
-        learnt ? fmt::format("{} Lv.{} <size=20>(보유개수 : {})</size>", kSkillNames[skill], level, copies) : "잠김");
-    parts.description->setText(learnt ? describeSkill(skill, level, hit) : "잠겨있는 스킬입니다.");
-    parts.upgradeText->setText(learnt ? "업그레이드" : "잠금 해제");
-    parts.cost->setText(learnt ? "1" : fmt::format("{}/1", copies));
-    parts.lock->setVisible(!learnt);
-    parts.equip->enabled = learnt;
+        known ? fmt::format("{} Lv.{} <size=20>(보유개수 : {})</size>", kSkillNames[skill], level, copies) : "잠김");
+    parts.description->setText(known ? describeSkill(skill, level, hit) : "잠겨있는 스킬입니다.");
+    parts.upgradeText->setText(known ? "업그레이드" : "잠금 해제");
+    parts.cost->setText(known ? std::to_string(kCopiesPerSkillLevel)
+                              : fmt::format("{}/{}", copies, kCopiesPerSkillLevel));
+    parts.lock->setVisible(!known);
+    parts.equip->enabled = known;
     parts.equip->background = equipped ? theme::neutral : theme::confirm;
     parts.equipText->setText(equipped ? "장착해제" : "장착");
 }
@@ -98,11 +100,7 @@ void SkillPopUp::BtnUpgrade(SkillCode skill) {
 }
 
 void SkillPopUp::BtnEquip(SkillCode skill) {
-    if (skills_.has(skill)) {
-        skills_.RemoveSkill(skill);
-    } else if (context_.record.skills[skill].level >= 1) {
-        skills_.AddSkill(skill);
-    }
+    toggleEquipped(skills_, context_.record.skills[skill], skill);
     SetUI();
 }
 

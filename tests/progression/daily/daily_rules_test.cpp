@@ -18,6 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
+using testing::FieldsAre;
 using testing::IsEmpty;
 using testing::Optional;
 using testing::Pair;
@@ -38,6 +39,8 @@ TEST(Quests, ADailyQuestPaysAtItsTargetAndOnceADay) {
         EXPECT_FALSE(anyQuestClaimable(record));
         EXPECT_THAT(claimDaily(record, quest), IsEmpty());
         EXPECT_EQ(record.userBattlePassPoint, 1);
+        holdClaimedDailyQuests(record);
+        EXPECT_EQ(record.questTDNow[quest], 0);
 
         DailyReset(record);
         record.questTDNow[quest] = targets[quest];
@@ -231,8 +234,19 @@ TEST(Roulette, AsksForACloverFirstAndThenForATurnLeft) {
     EXPECT_TRUE(payForTurn(record));
     EXPECT_EQ(payForTurn(record).error(), "클로버가 부족합니다.");
     record.eventClover = 1;
+    EXPECT_FALSE(turnLeftToday(record));
     EXPECT_EQ(payForTurn(record).error(), "오늘의 룰렛 사용횟수를 초과하였습니다.");
     EXPECT_EQ(record.eventClover, 1);
+}
+
+TEST(Roulette, PaysThePrizeOfItsCodeAtThePlayersLevel) {
+    PlayerRecord record;
+    record.userLevel = 3;
+    const XpCurve curve;
+    Balances balances(record, curve);
+    EXPECT_THAT(payWheelPrize(balances, 99), ElementsAre(FieldsAre(RewardKind(Currency::coin), 15'000'000)));
+    EXPECT_THAT(payWheelPrize(balances, 7), IsEmpty());
+    EXPECT_EQ(record.usercoin, 15'000'000);
 }
 
 TEST(Roulette, CountsDownWithoutTheDays) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "battle/equipped_skills.h"
 #include "platform/engine/random.h"
 #include "progression/growth/dungeons.h"
 #include "progression/growth/guide.h"
@@ -102,6 +103,23 @@ TEST_F(Growth, ASkillsDescriptionFollowsItsLevel) {
         EXPECT_THAT(describeSkill(skill, level, 1001), testing::AllOf(HasSubstr(counts), HasSubstr(damage)));
 }
 
+TEST_F(Growth, ASkillGoesOnTheBarOnlyOnceItIsLearnt) {
+    Scheduler time;
+    EquippedSkills skills(time, record, [](SkillCode) {});
+    Leveled& slash = record.skills[SkillCode::skillSlash];
+    slash.count = 1;
+    toggleEquipped(skills, slash, SkillCode::skillSlash);
+    EXPECT_EQ(record.getSkillList, "");
+
+    EXPECT_EQ(upgradeSkill(slash), Raised);
+    EXPECT_EQ(upgradeSkill(slash), NoCopies);
+    EXPECT_EQ(slash, (Leveled{1, 0}));
+    toggleEquipped(skills, slash, SkillCode::skillSlash);
+    EXPECT_EQ(record.getSkillList, "skillSlash");
+    toggleEquipped(skills, slash, SkillCode::skillSlash);
+    EXPECT_EQ(record.getSkillList, "");
+}
+
 TEST_F(Growth, ASweepPaysTheHighestOpenLevelForEachTicket) {
     const struct {
         Dungeon dungeon;
@@ -122,6 +140,15 @@ TEST_F(Growth, ASweepPaysTheHighestOpenLevelForEachTicket) {
         EXPECT_EQ(sweepTickets(record, dungeon, 0).error(), "1개 이상으로 설정해주세요.");
         EXPECT_EQ(record.dungeons[dungeon], (DungeonRecord{2, best}));
     }
+}
+
+TEST_F(Growth, AFightTakesOneTicketAndNoneWhenThereIsNone) {
+    for (const int held : {-1, 0, 1, 2}) {
+        record.dungeons[Dungeon::Xp].tickets = held;
+        EXPECT_EQ(spendDungeonTicket(record, Dungeon::Xp), held >= 1) << held;
+        EXPECT_EQ(record.dungeons[Dungeon::Xp].tickets, held >= 1 ? held - 1 : held);
+    }
+    EXPECT_EQ(record.dungeons[Dungeon::Gold].tickets, 0);
 }
 
 TEST_F(Growth, EachKindOfGuideMissionReadsItsOwnValue) {
