@@ -62,7 +62,7 @@ void NewUserRewardPopUp::CheckReward() {
 void NewUserRewardPopUp::GetRewardBtn() {
     std::vector<Reward> paid = claimWelcomeGift(context_.balances, context_.saver);
     if (paid.empty()) return;
-    context_.rewards.showPaid(std::move(paid));
+    context_.rewards.showPaid({std::move(paid)});
     CheckReward();
     badges_.CheckNewUserEvent();
 }
