@@ -1,5 +1,9 @@
 #include "social/profile.h"
 
+#include <algorithm>
+
+#include "record/player_record.h"
+
 namespace ew {
 
 std::vector<std::string> Profile::skins() const {
@@ -29,7 +33,7 @@ std::optional<Profile> readProfile(const Snapshot& player) {
                    .bestmap = *bestmap,
                    .tier = clampedTier(*tier),
                    .weapon = weapon,
-                   .weaponUpgrade = *upgrade,
+                   .weaponUpgrade = std::clamp(*upgrade, 0, kTopWeaponLevel),
                    .costume = costume,
                    .unknownCostume = !costume && worn.exists() && worn.text() != kNoCostume};
 }

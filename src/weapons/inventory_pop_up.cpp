@@ -77,11 +77,11 @@ void InventoryPopUp::showSelection() {
     const WeaponRecord& held = slots_[selected_]->held();
     const bool equipped = context_.record.nowequip == nameOf(selected_);
     slots_[selected_]->setSelected(true);
-    nowselectImg->show(selected_, held.UPGRADE, held.UNLOCKED);
+    nowselectImg->show(selected_, held.level(), held.UNLOCKED);
     nowselecthowmuchRtf->show(held.VALUE);
     nowselectTxt->setText(held.UNLOCKED ? displayName(selected_) : "잠긴 무기");
-    equipEffect->setText(held.UNLOCKED ? equipEffectLine(selected_, held.UPGRADE) : "");
-    haveEffect->setText(held.UNLOCKED ? haveEffectLine(selected_, held.UPGRADE) : "");
+    equipEffect->setText(held.UNLOCKED ? equipEffectLine(selected_, held.level()) : "");
+    haveEffect->setText(held.UNLOCKED ? haveEffectLine(selected_, held.level()) : "");
     equipyesBtn->setVisible(held.UNLOCKED && equipped);
     equipnotBtn->setVisible(held.UNLOCKED && !equipped);
 }

@@ -69,7 +69,7 @@ void WeaponSlot::addPulse(std::string id, float swell) {
 
 void WeaponSlot::setSizeandData(const WeaponRecord& held) {
     held_ = held;
-    tile_->show(weapon_, held.UPGRADE, held.UNLOCKED);
+    tile_->show(weapon_, held.level(), held.UNLOCKED);
     copies_->show(held.VALUE);
 }
 

@@ -153,6 +153,13 @@ TEST(Profiles, WearWeaponAndCostumeTogetherAndFallBackWhereOneIsUnknown) {
     EXPECT_FALSE(profileWith({{"skin", {{"nowSkin", "No"}}}}).value().unknownCostume);
 }
 
+TEST(Profiles, ShowAStoredWeaponLevelOutsideZeroToAHundredAsTheNearest) {
+    for (const auto& [stored, shown] : {std::pair{"-5", 0}, {"150", 100}}) {
+        const json changes = {{"equipment", {{"rareWand", {{"UPGRADE", stored}}}}}};
+        EXPECT_EQ(profileWith(changes).value().weaponUpgrade, shown) << stored;
+    }
+}
+
 TEST(Profiles, NeedEveryValue) {
     const json whole = player();
     for (const auto& item : whole.items()) EXPECT_FALSE(profileWith({{item.key(), nullptr}})) << item.key();
