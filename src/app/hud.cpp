@@ -2,8 +2,11 @@
 
 #include <fmt/core.h>
 
+#include "app/alarm_manager.h"
 #include "app/game_object_manager.h"
 #include "platform/engine/stage.h"
+#include "platform/services/database.h"
+#include "platform/services/services.h"
 #include "record/run_state.h"
 
 namespace ew {
@@ -19,6 +22,13 @@ std::string rankLine(const PlayerRecord& record) {
 std::string rankChange(std::string_view board, int before, int now) {
     if (before == now) return fmt::format("{} {}위 변동없음", board, now);
     return fmt::format("{} {}위 ▶ <color=yellow>{}위</color>", board, before, now);
+}
+
+/// Its first words: enough to tell a full disk from a lost server.
+std::string_view shortened(std::string_view reason) {
+    constexpr std::size_t kMostLetters = 60;
+    const std::size_t cut = reason.size() > kMostLetters ? reason.rfind(' ', kMostLetters) : std::string_view::npos;
+    return cut == std::string_view::npos ? reason : reason.substr(0, cut);
 }
 
 }  // namespace
@@ -46,12 +56,14 @@ Hud::Hud(Context& context, Node& scene) : context_(context), tweens_(context.tim
     auto banner = card(image("menu/ranking").size(60),
                        column(2, caption("").into(seasonLine_), caption("").into(xpLine_)).grow());
     auto saving = amount("icons/save", caption("저장 완료", 18), 30);
+    auto unsaved = amount("icons/alertIcon", label("저장 실패", theme::onField.sized(18).colored(theme::red)), 30);
     scene.add(
         stack(playerCard().size(368, 100).at(anchor::topLeft, {8, 72}),
               column(6).at(anchor::topLeft, {8, kTop}).into(leftColumn),
               column(6).at(anchor::topRight, {-8, kTop}).into(rightColumn),
               banner.background(theme::plate).width(480).at(anchor::top, {0, 350}).hidden().into(_rankingChangeUI),
-              saving.at(anchor::topRight, {-92, kTop + 4}).hidden().into(_savingGO))
+              saving.at(anchor::topRight, {-92, kTop + 4}).hidden().into(_savingGO),
+              unsaved.at(anchor::topRight, {-92, kTop + 4}).hidden().into(unsavedMark_))
             .order(layer::hud));
 
     tweens_.add("rankingAlarm", {.seconds = 0.35f, .ease = Ease::OutBack, .apply = [this](float t) {
@@ -60,6 +72,7 @@ Hud::Hud(Context& context, Node& scene) : context_(context), tweens_(context.tim
     tweens_.add("rankingAlarm", {.delay = 3.5f,
                                  .apply = [this](float t) { _rankingChangeUI->opacity = 1 - t; },
                                  .onComplete = [this] { _rankingChangeUI->setVisible(false); }});
+    routines_.start(watchStoring());
 }
 
 Make<Node> Hud::counter(Currency currency, const BigInt& balance) {
@@ -118,6 +131,23 @@ void Hud::showRankChange(int seasonBefore, int xpBefore) {
     xpLine_->setText(rankChange("경험치", xpBefore, context_.record.userRankingofXP));
     _rankingChangeUI->setVisible(true);
     tweens_.restart("rankingAlarm");
+}
+
+Routine Hud::watchStoring() {
+    const Database& database = context_.services.database;
+    while (true) {
+        std::optional<Failure> failure;
+        const auto failing = [&] { return (failure = database.failing()).has_value(); };
+        co_await until(failing);
+        context_.alarm.Alarm("저장 실패!", fmt::format("진행 상황을 저장하지 못해 다시 시도하는 중입니다. ({})",
+                                                       shortened(failure->message)));
+        _savingGO->setVisible(false);
+        unsavedMark_->setVisible(true);
+
+        const auto stored = [&] { return !database.failing(); };
+        co_await until(stored);
+        unsavedMark_->setVisible(false);
+    }
 }
 
 void Hud::SaveMotion() {

@@ -40,6 +40,8 @@ private:
     Make<Node> counter(Currency currency, const BigInt& balance);
     Make<Node> playerCard();
     void showLevel(ProgressBar& xpSlider) const;
+    /// Tells the player when commits begin to fail, and marks it until one is stored.
+    Routine watchStoring();
 
     Context& context_;
     EnumArray<Currency, Node*> counters_;
@@ -47,6 +49,7 @@ private:
     Label* seasonLine_ = nullptr;
     Label* xpLine_ = nullptr;
     Node* _savingGO = nullptr;
+    Node* unsavedMark_ = nullptr;
     Tweens tweens_;
     Routines routines_;
 };

@@ -25,6 +25,12 @@ void SystemCheck::start() {
     routines_.start(CheckSystem());
 }
 
+Routine SystemCheck::announceWhenStored(std::uint64_t save) {
+    const auto isStored = [this, save] { return context_.services.database.stored(save); };
+    co_await until(isStored);
+    saved();
+}
+
 Task<Snapshot> SystemCheck::read(Path path) {
     const Result<Snapshot> node = co_await context_.services.database.read(path);
     co_return node ? *node : Snapshot();
@@ -41,7 +47,7 @@ Routine SystemCheck::CheckSystem() {
             logCurrentException();
         }
         context_.saver.Save();
-        saved();
+        routines_.restart(announcing_, announceWhenStored(context_.services.database.mark()));
         log::debug("시스템 체크 완료");
     }
     duplicateLogin();

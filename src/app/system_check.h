@@ -27,6 +27,7 @@ public:
     Signal<> capMonsters;
     /// With the season rank and the experience rank as they were before.
     Signal<int, int> ranksChanged;
+    /// Once the latest pass's save is stored.
     Signal<> saved;
 
 private:
@@ -37,6 +38,7 @@ private:
     Routine checkDay();
     Routine checkRank(std::string key, int& rank);
     Routine checkSwitches();
+    Routine announceWhenStored(std::uint64_t save);
     Routine Maintainance();
     /// A read that fails counts as a missing node.
     Task<Snapshot> read(Path path);
@@ -44,6 +46,7 @@ private:
     SceneContext& context_;
     std::string lastCheckTime;
     RoutineId maintenance_;
+    RoutineId announcing_;
     Routines routines_;
 };
 

@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "game/game_manager.h"
@@ -8,11 +14,42 @@ namespace ew {
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
+using testing::Pair;
 using testing::StartsWith;
+
+/// Saves while storing fails and after it works again: "저장 완료" is shown only for a save that is stored, and the
+/// player is told when saving begins to fail, and sees it until it works.
+void saveAcrossAnOutage(Player& player, std::string_view reason, const std::function<void(bool)>& storageAway) {
+    const auto told = [&player] {
+        std::vector<Alert> alerts = player.alerts();
+        std::erase_if(alerts, [](const Alert& alert) { return alert.first != "저장 실패!"; });
+        return alerts;
+    };
+    storageAway(true);
+    player.record().userRuby = 3;
+    player.wait(61);
+    EXPECT_FALSE(player.shows("저장 완료"));
+    EXPECT_THAT(player.texts(), Contains("저장 실패"));
+    EXPECT_THAT(player.overflows(), IsEmpty());
+    EXPECT_THAT(told(), ElementsAre(Pair("저장 실패!", HasSubstr(reason))));
+
+    player.wait(60);
+    EXPECT_FALSE(player.shows("저장 완료"));
+    EXPECT_THAT(player.texts(), Contains("저장 실패"));
+    EXPECT_THAT(told(), IsEmpty()) << "only when saving begins to fail";
+    EXPECT_EQ(player.stored("rubys"), "1");
+
+    storageAway(false);
+    player.waitUntil([&player] { return player.shows("저장 완료"); }, 2);
+    EXPECT_THAT(player.texts(), Not(Contains("저장 실패")));
+    EXPECT_EQ(player.stored("rubys"), "3");
+}
 
 class Checking : public Play {
 protected:
@@ -33,6 +70,49 @@ TEST_F(Checking, SavesEveryMinuteOfRealTimeAtAnySpeed) {
     record().userRuby = 3;
     passTheNextCheck();
     EXPECT_EQ(stored("rubys"), "3");
+}
+
+TEST_F(Checking, ASaveIsCalledDoneOnlyOnceItIsStored) {
+    saveAcrossAnOutage(*this, "switched off", [this](bool away) { fault(Fault::Database, away); });
+}
+
+/// The data folder on a small disk of its own.
+class OnASmallDisk : public Play {
+protected:
+    void SetUp() override {
+        if (mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=32m") != 0) {
+            GTEST_SKIP() << "a small disk cannot be mounted here: " << std::strerror(errno);
+        }
+        mounted_ = true;
+        startWith({{"rubys", "1"}});
+    }
+    ~OnASmallDisk() override {
+        if (mounted_) umount2(folder.path().c_str(), MNT_DETACH);
+    }
+
+    /// Takes all the room that is left, or gives it back.
+    void fill(bool full) {
+        const std::filesystem::path filler = folder / "filler";
+        if (!full) {
+            std::filesystem::remove(filler);
+            return;
+        }
+        const int file = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(file, 0);
+        const std::vector<char> zeros(1 << 20);
+        for (std::size_t chunk = zeros.size(); chunk > 0; chunk /= 2) {
+            while (write(file, zeros.data(), chunk) == static_cast<ssize_t>(chunk)) {
+            }
+        }
+        ::close(file);
+    }
+
+private:
+    bool mounted_ = false;
+};
+
+TEST_F(OnASmallDisk, ASaveOnAFullDiskIsNotCalledDoneAndIsStoredOnceThereIsRoom) {
+    saveAcrossAnOutage(*this, "full", [this](bool full) { fill(full); });
 }
 
 TEST_F(Checking, APassThatFailsStillSavesAndIsNotTheLast) {

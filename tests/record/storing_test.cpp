@@ -51,6 +51,9 @@ public:
     void endFrame() override {}
     void settle() override {}
     Result<> flush(std::chrono::milliseconds) override { return Done{}; }
+    std::uint64_t mark() const override { return 0; }
+    bool stored(std::uint64_t) const override { return true; }
+    std::optional<Failure> failing() const override { return std::nullopt; }
 };
 
 class Storing : public testing::Test {

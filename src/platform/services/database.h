@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,15 @@ public:
     virtual void settle() = 0;
     /// Ends the frame and waits for the pending commits. Fails when some are still not stored.
     virtual Result<> flush(std::chrono::milliseconds timeout) = 0;
+
+    // For telling the player how storing goes. Each costs a lock, no more.
+    /// Stands for every write issued so far.
+    virtual std::uint64_t mark() const = 0;
+    /// Whether the commits have come past every write issued before `mark` was taken: stored it, or left it out for
+    /// good.
+    virtual bool stored(std::uint64_t mark) const = 0;
+    /// While commits fail and are kept to be tried again: why.
+    virtual std::optional<Failure> failing() const = 0;
 };
 
 }  // namespace ew

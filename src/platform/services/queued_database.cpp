@@ -164,6 +164,16 @@ Result<> QueuedDatabase::flush(std::chrono::milliseconds timeout) {
     return Done{};
 }
 
+bool QueuedDatabase::stored(std::uint64_t mark) const {
+    const std::lock_guard lock(mutex_);
+    return storedThrough_ >= mark;
+}
+
+std::optional<Failure> QueuedDatabase::failing() const {
+    const std::lock_guard lock(mutex_);
+    return failure_;
+}
+
 void QueuedDatabase::work() {
     std::unique_lock lock(mutex_);
     const auto wanted = [this] { return stopping_ || roundsAsked_ > roundsServed_; };
@@ -194,7 +204,8 @@ void QueuedDatabase::serve(Requests requests) {
         loss_ = Failure{"some writes were lost while the database was away"};
     }
 
-    const Result<> stored = commit(requests.verdicts);
+    const Result<std::uint64_t> newest = commit(requests.verdicts);
+    const Result<> stored = newest ? Result<>(Done{}) : newest.failure();
     if (!stored) {
         for (const auto& [serial, verdict] : requests.verdicts) verdict.give(stored.failure());
         std::erase_if(kept_, [](const Write& write) { return write.kind == Write::Kind::SetUnique; });
@@ -206,13 +217,14 @@ void QueuedDatabase::serve(Requests requests) {
         if (keeping && !failure_) log::error("A commit failed and will be tried again: {}", stored.error());
         if (stored && failure_) log::debug("The commits that had failed are stored");
         failure_ = keeping ? std::optional(stored.failure()) : std::nullopt;
+        if (newest) storedThrough_ = std::max(storedThrough_, *newest);
     }
     for (const auto& read : requests.reads) read(stored);
 }
 
 /// The guards stay in `kept_` for good, and so lead every later commit.
-Result<> QueuedDatabase::commit(const std::map<std::uint64_t, Answer<bool>>& verdicts) {
-    if (std::ranges::all_of(kept_, isGuard)) return Done{};
+Result<std::uint64_t> QueuedDatabase::commit(const std::map<std::uint64_t, Answer<bool>>& verdicts) {
+    if (std::ranges::all_of(kept_, isGuard)) return 0;
     const auto refusals = caught([this] { return store_->commit(kept_); });
     if (!refusals) return refusals.failure();
 
@@ -225,8 +237,9 @@ Result<> QueuedDatabase::commit(const std::map<std::uint64_t, Answer<bool>>& ver
         verdict->second.give(taken ? Result<bool>(false) : Failure{"the write was refused"});
     }
     for (const auto& [serial, verdict] : verdicts) verdict.give(true);
+    const std::uint64_t newest = std::ranges::max(kept_, {}, &Write::serial).serial;
     std::erase_if(kept_, std::not_fn(isGuard));
-    return Done{};
+    return newest;
 }
 
 void QueuedDatabase::noteRefusal(const Write& write, Refusal::Reason reason) {

@@ -41,6 +41,10 @@ public:
     void settle() override;
     Result<> flush(std::chrono::milliseconds timeout) override;
 
+    std::uint64_t mark() const override { return lastSerial_; }
+    bool stored(std::uint64_t mark) const override;
+    std::optional<Failure> failing() const override;
+
 private:
     struct Requests {
         std::vector<Write> writes;
@@ -61,7 +65,8 @@ private:
 
     void work();
     void serve(Requests requests);
-    Result<> commit(const std::map<std::uint64_t, Answer<bool>>& verdicts);
+    /// Gives the newest serial that it stored.
+    Result<std::uint64_t> commit(const std::map<std::uint64_t, Answer<bool>>& verdicts);
     void noteRefusal(const Write& write, Refusal::Reason reason);
 
     // The main thread's.
@@ -74,7 +79,7 @@ private:
     bool superseded_ = false;
 
     // Shared, under the mutex.
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable asked_;
     std::condition_variable served_;
     Requests ended_;
@@ -84,6 +89,8 @@ private:
     std::optional<Failure> failure_;
     /// Why writes were given up since the last `flush`.
     std::optional<Failure> loss_;
+    /// Every write up to this serial is stored or given up.
+    std::uint64_t storedThrough_ = 0;
     bool stopping_ = false;
 
     std::jthread thread_;

@@ -58,6 +58,25 @@ TEST_F(QueuedDatabaseTest, ALongOutageKeepsOnlyTheLatestSaveAndRetriesUnasked) {
     EXPECT_THAT(stored, ElementsAre("p/dup=CODE", "p/dup=CODE", "p/node=999", "p/dup=after the claim"));
 }
 
+TEST_F(QueuedDatabaseTest, TellsWhetherWritesAreStoredAndWhyNotWhileTheyAreKept) {
+    database.set(Path("coins"), 1);
+    const std::uint64_t save = database.mark();
+    EXPECT_FALSE(database.stored(save)) << "the frame has not ended";
+    EXPECT_FALSE(database.failing());
+    database.settle();
+    EXPECT_FALSE(database.stored(save));
+    EXPECT_EQ(database.failing()->message, "away");
+
+    away = false;
+    database.set(Path("coins"), 2);
+    database.settle();
+    EXPECT_TRUE(database.stored(save));
+    EXPECT_TRUE(database.stored(database.mark()));
+    EXPECT_FALSE(database.failing());
+    database.set(Path("coins"), 3);
+    EXPECT_FALSE(database.stored(database.mark()));
+}
+
 TEST_F(QueuedDatabaseTest, WhatCannotBeKeptIsLostWholeAndFlushSaysSo) {
     for (std::size_t i = 0; i < QueuedDatabase::kMostKept; ++i) database.appendEntry(Path("list"), '/', "entry");
     database.settle();
