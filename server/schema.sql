@@ -230,6 +230,15 @@ BEGIN
     RETURN set_node(home, node, to_jsonb(array_to_string(entries, separator)));
 END $$;
 
+-- Whether the text `wanted` stands at `node`, or nothing does where `wanted` is null.
+CREATE FUNCTION holds(node text, wanted jsonb) RETURNS boolean STABLE LANGUAGE plpgsql AS $$
+BEGIN
+    IF jsonb_typeof(wanted) = 'null' THEN
+        RETURN NOT EXISTS (SELECT FROM nodes WHERE is_within(path, node));
+    END IF;
+    RETURN EXISTS (SELECT FROM nodes WHERE path = node AND text_of(value) = text_of(wanted));
+END $$;
+
 -- The short way for a save. If the writes from `first` on only give new values to different plain leaves, their order
 -- does not matter, and one statement stores those that differ. Otherwise it does nothing, and gives false.
 CREATE FUNCTION overwrite_leaves(home text, writes jsonb, first int) RETURNS boolean LANGUAGE plpgsql AS $$
@@ -272,7 +281,7 @@ END $$;
 -- What a player may call ----------------------------------------------------------------------------------------------
 
 CREATE FUNCTION sign_in(OUT player text, OUT schema_version int) STABLE LANGUAGE sql
-AS $$ SELECT session_user::text, 1 $$;
+AS $$ SELECT session_user::text, 2 $$;
 
 -- The leaves at and below a node, without those that the caller may not see.
 CREATE FUNCTION read(node text) RETURNS TABLE (path text, value jsonb)
@@ -289,8 +298,9 @@ BEGIN
     RETURN QUERY SELECT split_part(child, '/', -1) FROM children_with(home(), parent, key, wanted) child LIMIT 1;
 END $$;
 
--- Applies `writes` in order, each [kind, path, value, serial, separator], and lists those that it left out.
--- The kinds are set, unique, append, remove and guard; src/platform/services/store.h says what each does.
+-- Applies `writes` in order, each [kind, path, value, serial, separator], and lists those that it left out. An
+-- expect has the last serial that it covers in the separator's place.
+-- The kinds are set, unique, append, remove, guard and expect; src/platform/services/store.h says what each does.
 -- The planner is held to lookups by key, since a connection keeps plans that it made when the world was small.
 CREATE FUNCTION commit(run bigint, newest_serial bigint, writes jsonb) RETURNS TABLE (place int, refusal text)
 SECURITY DEFINER SET search_path = emberwand, pg_temp
@@ -300,10 +310,13 @@ DECLARE
     home text := home();
     applied bigint := advance_run(run, newest_serial);
     lost text[] := '{}';
+    unmet_after bigint[] := '{}';
+    unmet_through bigint[] := '{}';
     tried_short_way boolean := false;
     write jsonb;
     kind text;
     node text;
+    write_serial bigint;
 BEGIN
     IF home <> '' THEN
         PERFORM take_turn(home);
@@ -312,10 +325,14 @@ BEGIN
         write := writes -> i;
         kind := write ->> 0;
         node := write ->> 1;
+        write_serial := (write ->> 3)::bigint;
         refusal := NULL;
-        CONTINUE WHEN (write ->> 3)::bigint BETWEEN 1 AND applied;
+        CONTINUE WHEN kind <> 'expect' AND write_serial BETWEEN 1 AND applied;
 
-        IF is_within(node, home) IS NOT TRUE THEN
+        IF EXISTS (SELECT FROM unnest(unmet_after, unmet_through) covered (after, through)
+                   WHERE write_serial > covered.after AND write_serial <= covered.through) THEN
+            refusal := 'unmet';
+        ELSIF is_within(node, home) IS NOT TRUE THEN
             refusal := CASE WHEN kind <> 'guard' THEN 'forbidden' END;
         ELSIF kind = 'guard' THEN
             PERFORM take_turn(node);
@@ -325,6 +342,13 @@ BEGIN
             END IF;
         ELSIF (node || '/') ^@ ANY (lost) THEN
             refusal := 'superseded';
+        ELSIF kind = 'expect' THEN
+            -- The short way would pass over the writes that it may refuse.
+            tried_short_way := true;
+            PERFORM take_turn(node);
+            IF NOT holds(node, write -> 2) THEN
+                refusal := 'unmet';
+            END IF;
         ELSE
             IF NOT tried_short_way AND lost = '{}' THEN
                 tried_short_way := true;
@@ -339,6 +363,10 @@ BEGIN
         END IF;
 
         IF refusal IS NOT NULL THEN
+            IF kind = 'expect' THEN
+                unmet_after := unmet_after || write_serial;
+                unmet_through := unmet_through || (write ->> 4)::bigint;
+            END IF;
             place := i;
             RETURN NEXT;
         END IF;

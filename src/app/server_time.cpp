@@ -57,6 +57,7 @@ Task<bool> ServerTime::TodaySystemAttandance(DateTime now) {
     if (stored.exists() && !day) co_return false;
     run_.dailyResetDue = !day || *day < now.date();
     run_.lastSystemAttDay = run_.dailyResetDue ? now.date() : *day;
+    run_.dayBeforeReset = stored;
     log::debug("{}", !day                 ? "정보가 없습니다."
                      : run_.dailyResetDue ? "오늘 시스템 출석하지 않았습니다."
                                           : "오늘 시스템 출석했습니다.");

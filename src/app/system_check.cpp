@@ -11,18 +11,48 @@
 
 namespace ew {
 
-bool payDailyReset(Context& context) {
-    if (!std::exchange(context.run.dailyResetDue, false)) return false;
-    DailyReset(context.record);
-    context.saver.write("Att/lastSystemAttDay", context.run.lastSystemAttDay.format(kDayPattern));
-    return true;
-}
+namespace {
+
+constexpr float kReadRetryPause = 1;
+
+}  // namespace
 
 SystemCheck::SystemCheck(SceneContext& context) : context_(context), routines_(context.time) {}
 
 void SystemCheck::start() {
     lastCheckTime = context_.services.clock.localTime().format(kDayPattern);
     routines_.start(CheckSystem());
+}
+
+bool SystemCheck::payDailyReset() {
+    RunState& run = context_.run;
+    if (!std::exchange(run.dailyResetDue, false)) return false;
+    routines_.start(settleDailyReset(context_.saver.payDailyReset(run.dayBeforeReset, run.lastSystemAttDay)));
+    return true;
+}
+
+Routine SystemCheck::settleDailyReset(Reply<bool> paid) {
+    const Result<bool> stored = co_await paid;
+    if (stored && *stored) {
+        context_.saver.keepDailyReset();
+        // Saves have left the reset's keys alone until now.
+        context_.saver.Save();
+        co_return;
+    }
+    if (stored) {
+        log::warning("Another device has paid today's daily reset: this one takes the stored values");
+    } else {
+        // It was lost: whether the day is paid is for the next check to read.
+        context_.run.lastSystemAttDay = DateTime::min();
+    }
+    while (true) {
+        const Result<Snapshot> node = co_await context_.services.database.read(context_.run.node());
+        if (node) {
+            context_.saver.takeBackDailyReset(*node);
+            co_return;
+        }
+        co_await realSeconds(kReadRetryPause);
+    }
 }
 
 Routine SystemCheck::announceWhenStored(std::uint64_t save) {
@@ -85,7 +115,7 @@ void SystemCheck::CheckInterNet() {
 Routine SystemCheck::checkDay() {
     const DateTime now = co_await context_.serverTime.GetServerDateTime();
     co_await context_.serverTime.TodaySystemAttandance(now);
-    const bool paid = payDailyReset(context_);
+    const bool paid = payDailyReset();
     if (paid) context_.saver.Save();
 
     const std::string today = context_.services.clock.localTime().format(kDayPattern);

@@ -9,9 +9,6 @@
 
 namespace ew {
 
-/// Pays the daily reset if it is due, and writes its day. The caller saves in the same frame.
-bool payDailyReset(Context& context);
-
 /// Once a minute of real time: looks at all that can change outside this device, and saves.
 class SystemCheck {
 public:
@@ -19,6 +16,9 @@ public:
 
     /// The first pass comes a minute later. Only a duplicate login ends the passes.
     void start();
+    /// Pays the daily reset if it is due, and writes it with its day. The store makes it only if no other device has
+    /// paid that day first; if one has, the record takes back what is stored. The caller saves in the same frame.
+    bool payDailyReset();
 
     /// On the device's calendar or the server's.
     Signal<> dayChanged;
@@ -38,6 +38,7 @@ private:
     Routine checkDay();
     Routine checkRank(std::string key, int& rank);
     Routine checkSwitches();
+    Routine settleDailyReset(Reply<bool> paid);
     Routine announceWhenStored(std::uint64_t save);
     Routine Maintainance();
     /// A read that fails counts as a missing node.

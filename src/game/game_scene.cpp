@@ -141,7 +141,7 @@ void GameScene::connectDaily() {
 }
 
 void GameScene::start() {
-    const bool newDay = payDailyReset(context);
+    const bool newDay = systemCheck.payDailyReset();
     context.local.GetLocalSetting(context.services.preferences);
     systemCheck.start();
     context.balances.xpReload();

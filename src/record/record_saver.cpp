@@ -4,19 +4,33 @@
 
 namespace ew {
 
+namespace {
+
+std::vector<RecordKey> savedKeys(PlayerRecord& record) {
+    std::vector<RecordKey> keys = recordKeys(record);
+    std::erase_if(keys, [](const RecordKey& key) { return key.use == RecordKey::Use::LoadOnly; });
+    return keys;
+}
+
+}  // namespace
+
 RecordSaver::RecordSaver(Database& database, PlayerRecord& record, const RunState& run,
                          std::function<DateTime()> serverTime)
-    : database_(database), run_(run), serverTime_(std::move(serverTime)), keys_(recordKeys(record)) {
-    std::erase_if(keys_, [](const RecordKey& key) { return key.use == RecordKey::Use::LoadOnly; });
-}
+    : database_(database),
+      record_(record),
+      run_(run),
+      serverTime_(std::move(serverTime)),
+      keys_(savedKeys(record)),
+      held_(keys_.size()) {}
 
 void RecordSaver::Save() {
     saving();
     const Path node = run_.node();
-    for (const RecordKey& key : keys_) {
+    for (std::size_t index = 0; index < keys_.size(); ++index) {
+        const RecordKey& key = keys_[index];
         if (std::holds_alternative<RecordKey::SaveTime>(key.field)) {
             markPresence();
-        } else {
+        } else if (!held_[index]) {
             database_.set(node / key.key, key.stored());
         }
     }
@@ -30,6 +44,37 @@ void RecordSaver::write(std::string_view key, Snapshot value) {
 void RecordSaver::markPresence() {
     const DateTime now = serverTime_();
     if (!now.isMin()) write("Att/LastEnter", now.format(kMinutePattern));
+}
+
+Reply<bool> RecordSaver::payDailyReset(const Snapshot& dayBefore, DateTime day) {
+    PlayerRecord before = record_;
+    const std::vector<RecordKey> old = savedKeys(before);
+    DailyReset(record_);
+
+    const Path node = run_.node();
+    std::vector<std::pair<Path, Snapshot>> changes{{node / "Att/lastSystemAttDay", day.format(kDayPattern)}};
+    for (std::size_t index = 0; index < keys_.size(); ++index) {
+        const Snapshot now = keys_[index].stored();
+        if (now.dump() == old[index].stored().dump()) continue;
+        held_[index] = true;
+        changes.emplace_back(node / keys_[index].key, now);
+    }
+    return database_.setIf(node / "Att/lastSystemAttDay", dayBefore, std::move(changes));
+}
+
+void RecordSaver::keepDailyReset() {
+    held_.assign(held_.size(), false);
+}
+
+void RecordSaver::takeBackDailyReset(const Snapshot& node) {
+    for (std::size_t index = 0; index < keys_.size(); ++index) {
+        if (!held_[index]) continue;
+        held_[index] = false;
+        const RecordKey& key = keys_[index];
+        const Snapshot stored = node / key.key;
+        const Snapshot& value = stored.exists() ? stored : key.fresh;
+        if (value.exists() && !key.load(value.text())) log::warning("The stored value of {} cannot be used", key.key);
+    }
 }
 
 }  // namespace ew

@@ -27,11 +27,24 @@ public:
     /// Notes that the player is here, by the server's clock: time away is counted from this.
     void markPresence();
 
+    /// Pays the daily reset into the record, and writes what it changed with `day` as the stored day of the last
+    /// reset: all of it if the stored day is still `dayBefore` (nothing, for a new player) when the commit is made, and
+    /// none of it otherwise, since another device has paid that day. Answers which. Until one of the two below is
+    /// called, a save leaves the keys that the reset changed alone, so that it can store the reset neither twice nor
+    /// on top of another device's.
+    Reply<bool> payDailyReset(const Snapshot& dayBefore, DateTime day);
+    void keepDailyReset();
+    /// The reset was not stored: the record takes back the stored values of the player's `node`.
+    void takeBackDailyReset(const Snapshot& node);
+
 private:
     Database& database_;
+    PlayerRecord& record_;
     const RunState& run_;
     std::function<DateTime()> serverTime_;
     std::vector<RecordKey> keys_;
+    /// Beside `keys_`: those that a daily reset that is not yet answered has changed.
+    std::vector<bool> held_;
 };
 
 }  // namespace ew

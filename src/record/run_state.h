@@ -4,6 +4,7 @@
 
 #include "platform/services/date_time.h"
 #include "platform/services/path.h"
+#include "platform/services/snapshot.h"
 
 namespace ew {
 
@@ -28,10 +29,13 @@ struct RunState {
     bool isChatBan = false;
     bool canTicketUse = true;
 
-    /// The server day whose daily reset was paid last, or is about to be.
+    /// The server day whose daily reset was paid last, or is about to be. The minimum date-time while the stored day is
+    /// to be read.
     DateTime lastSystemAttDay;
     /// The daily reset of `lastSystemAttDay` is neither in the record nor marked in the database yet.
     bool dailyResetDue = false;
+    /// The stored day that a due reset is to replace: nothing for a new player.
+    Snapshot dayBeforeReset;
     bool isEarnAtt = false;
     bool isPreSeasonAttReward = false;
     int userAwayMinute = 0;

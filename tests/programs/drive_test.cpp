@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "platform/services/files.h"
 #include "process.h"
 #include "support/temp_folder.h"
@@ -105,6 +107,29 @@ TEST_F(DriveProgram, ClosingFailsWhenTheSaveCannotBeStored) {
     run({"fault database on"});
     EXPECT_THAT(ask("close"), HasSubstr("could not be stored"));
     EXPECT_EQ(drive.exitCode(), 1);
+}
+
+TEST_F(DriveProgram, MidnightIsPaidOnceWhenAnOlderDevicePaysItWhileANewerOneLoads) {
+    run({R"(set UserData/ann/Att/lastSystemAttDay "2026-05-01")", R"(set UserData/ann/dungeonticket {"Coin":5,"Xp":5})",
+         R"(set UserData/ann/quest/day/Gacha 40)", "clock 2026-05-01T23:59:30"});
+    loadWithSettingsOpen();
+
+    // The newer one has read the day, and a part of the record, but has not yet taken the record over.
+    Drive newer(folder.path(), "ann", "앤");
+    newer.run({"clock 2026-05-02T00:00:10", "launch", "tap TouchToStart"});
+    const std::regex beforeTakingOver("가져오는중 1[4-7]/48");
+    for (int frame = 0; !std::regex_search(newer.ask("texts"), beforeTakingOver); ++frame) {
+        ASSERT_LT(frame, 1000);
+        newer.run({"wait 0.01"});
+    }
+
+    run({"wait 61"});
+    EXPECT_EQ(ask("get UserData/ann/Att/lastSystemAttDay"), R"({"ok":true,"value":"2026-05-02"})");
+    EXPECT_EQ(ask("get UserData/ann/dungeonticket"), R"({"ok":true,"value":{"Coin":8,"Xp":8}})");
+
+    newer.run({"wait 5", "close"});
+    EXPECT_EQ(ask("get UserData/ann/dungeonticket"), R"({"ok":true,"value":{"Coin":8,"Xp":8}})");
+    EXPECT_EQ(ask("get UserData/ann/quest/day/Gacha"), R"({"ok":true,"value":0})");
 }
 
 TEST_F(DriveProgram, TwoProcessesOnOneFolderMeetInChatAndOnTheBoardsAndCanBlockAndReport) {

@@ -48,6 +48,9 @@ public:
     void appendEntry(const Path&, char, const std::string&) override { ADD_FAILURE(); }
     void removeEntry(const Path&, char, const std::string&) override { ADD_FAILURE(); }
     void claim(const Path&, const std::string&) override { ADD_FAILURE(); }
+    Reply<bool> setIf(const Path&, Snapshot, std::vector<std::pair<Path, Snapshot>>) override {
+        throw std::logic_error("not used");
+    }
     void endFrame() override {}
     void settle() override {}
     Result<> flush(std::chrono::milliseconds) override { return Done{}; }

@@ -34,12 +34,14 @@ std::string_view nameOf(Write::Kind kind) {
         case Write::Kind::AppendEntry: return "append";
         case Write::Kind::RemoveEntry: return "remove";
         case Write::Kind::Guard: return "guard";
+        case Write::Kind::Expect: return "expect";
     }
     return {};
 }
 
 Refusal::Reason reasonNamed(std::string_view name) {
     if (name == "taken") return Refusal::Reason::Taken;
+    if (name == "unmet") return Refusal::Reason::Unmet;
     return name == "superseded" ? Refusal::Reason::Superseded : Refusal::Reason::Forbidden;
 }
 
@@ -57,6 +59,7 @@ std::string encode(const std::vector<Write>& writes) {
         if (json.size() > 1) json += ',';
         fmt::format_to(std::back_inserter(json), "[\"{}\",{},{},{}", nameOf(write.kind),
                        Snapshot(serverPath(write.path)).dump(), write.value.dump(), write.serial);
+        if (write.kind == Write::Kind::Expect) json += ',' + std::to_string(write.through);
         if (write.separator != 0) json += ',' + Snapshot(std::string(1, write.separator)).dump();
         json += ']';
     }

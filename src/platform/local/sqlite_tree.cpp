@@ -23,6 +23,10 @@ Snapshot assemble(const Path& path, const std::vector<Leaf>& leaves) {
     return *node;
 }
 
+bool covers(const Write& expect, const Write& write) {
+    return write.serial > expect.serial && write.serial <= expect.through;
+}
+
 }  // namespace
 
 void SqliteTree::createTable() {
@@ -89,13 +93,22 @@ void SqliteTree::set(const Path& path, const Snapshot& value) {
 std::vector<Refusal> SqliteTree::apply(const std::vector<Write>& writes) {
     std::vector<Refusal> refusals;
     std::vector<Path> lost;
+    std::vector<const Write*> unmet;
+    const auto refuse = [&](std::size_t index, Refusal::Reason reason) {
+        refusals.push_back({index, reason});
+        if (writes[index].kind == Write::Kind::Expect) unmet.push_back(&writes[index]);
+    };
     for (std::size_t index = 0; index < writes.size(); ++index) {
         const Write& write = writes[index];
-        if (write.kind == Write::Kind::Guard) {
+        if (std::ranges::any_of(unmet, [&](const Write* expect) { return covers(*expect, write); })) {
+            refuse(index, Refusal::Reason::Unmet);
+        } else if (write.kind == Write::Kind::Guard) {
             const Snapshot code = read(write.path);
             if (code.exists() && code.text() != write.value.text()) lost.push_back(write.path.parent());
         } else if (std::ranges::any_of(lost, [&](const Path& node) { return node.contains(write.path); })) {
-            refusals.push_back({index, Refusal::Reason::Superseded});
+            refuse(index, Refusal::Reason::Superseded);
+        } else if (write.kind == Write::Kind::Expect) {
+            if (!finds(write)) refuse(index, Refusal::Reason::Unmet);
         } else if (write.kind == Write::Kind::SetUnique && isTaken(write.path, write.value.text())) {
             refusals.push_back({index, Refusal::Reason::Taken});
         } else if (write.kind == Write::Kind::AppendEntry) {
@@ -107,6 +120,12 @@ std::vector<Refusal> SqliteTree::apply(const std::vector<Write>& writes) {
         }
     }
     return refusals;
+}
+
+bool SqliteTree::finds(const Write& expect) {
+    const Snapshot held = read(expect.path);
+    if (!expect.value.exists()) return !held.exists();
+    return held.exists() && held.keys().empty() && held.text() == expect.value.text();
 }
 
 bool SqliteTree::isTaken(const Path& path, const std::string& text) {

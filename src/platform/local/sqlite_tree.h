@@ -21,6 +21,8 @@ public:
     std::vector<Refusal> apply(const std::vector<Write>& writes);
 
 private:
+    /// Whether an `Expect` finds what it expects.
+    bool finds(const Write& expect);
     bool isTaken(const Path& path, const std::string& text);
     void appendEntry(const Write& write);
     void removeEntry(const Write& write);

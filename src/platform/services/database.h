@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/reply.h"
 #include "platform/services/path.h"
@@ -38,6 +40,10 @@ public:
     /// Writes this device's code to `path`. Once another code stands there, no later write of this device reaches
     /// anything below the parent of `path`: each commit tests that, and drops them.
     virtual void claim(const Path& path, const std::string& code) = 0;
+    /// Sets each node of `values` if the text `expected` stands at `path` when the commit is made, or nothing does
+    /// where `expected` is nothing, and none of them otherwise. Answers which, once the commit is stored: a commit
+    /// that fails keeps them, and the answer waits for the one that is stored.
+    virtual Reply<bool> setIf(const Path& path, Snapshot expected, std::vector<std::pair<Path, Snapshot>> values) = 0;
 
     /// Hands the frame's requests to storage.
     virtual void endFrame() = 0;

@@ -32,8 +32,8 @@ Failure illegalPath() {
     return {"the path holds an illegal key"};
 }
 
-/// Leaves out the writes whose node a later `Set` replaces. Nothing is left out across a guard, since what follows it
-/// may yet be refused.
+/// Leaves out the writes whose node a later `Set` replaces. Nothing is left out across a guard or an expect, since what
+/// follows it may yet be refused.
 void dropReplaced(std::vector<Write>& writes) {
     std::unordered_set<std::string> replaced;
     const auto isReplaced = [&](Path path) {
@@ -45,7 +45,7 @@ void dropReplaced(std::vector<Write>& writes) {
     };
     std::vector<Write> needed;
     for (auto write = writes.rbegin(); write != writes.rend(); ++write) {
-        if (write->kind == Write::Kind::Guard) replaced.clear();
+        if (write->kind == Write::Kind::Guard || write->kind == Write::Kind::Expect) replaced.clear();
         if (isReplaced(write->path)) continue;
         if (write->kind == Write::Kind::Set) replaced.insert(write->path.text());
         needed.push_back(std::move(*write));
@@ -68,6 +68,7 @@ void QueuedDatabase::Requests::append(Requests&& later) {
     std::ranges::move(later.writes, std::back_inserter(writes));
     std::ranges::move(later.reads, std::back_inserter(reads));
     verdicts.merge(later.verdicts);
+    expectations.merge(later.expectations);
 }
 
 QueuedDatabase::QueuedDatabase(std::unique_ptr<Store> store) : store_(std::move(store)), thread_([this] { work(); }) {}
@@ -127,6 +128,14 @@ void QueuedDatabase::removeEntry(const Path& path, char separator, const std::st
 
 void QueuedDatabase::claim(const Path& path, const std::string& code) {
     if (issue({Write::Kind::Set, path, code})) issue({Write::Kind::Guard, path, code});
+}
+
+Reply<bool> QueuedDatabase::setIf(const Path& path, Snapshot expected, std::vector<std::pair<Path, Snapshot>> values) {
+    if (!issue({Write::Kind::Expect, path, std::move(expected)})) return Reply<bool>::immediate(illegalPath());
+    const std::size_t expect = frame_.writes.size() - 1;
+    for (auto& [node, value] : values) set(node, std::move(value));
+    frame_.writes[expect].through = lastSerial_;
+    return frame_.expectations[frame_.writes[expect].serial].reply();
 }
 
 std::uint64_t QueuedDatabase::askForRound() {
@@ -197,6 +206,7 @@ void QueuedDatabase::work() {
 void QueuedDatabase::serve(Requests requests) {
     if (kept_.size() < kMostKept) {
         std::ranges::move(requests.writes, std::back_inserter(kept_));
+        expecting_.merge(requests.expectations);
     } else if (!requests.writes.empty()) {
         requests.verdicts.clear();
         const std::lock_guard lock(mutex_);
@@ -228,16 +238,24 @@ Result<std::uint64_t> QueuedDatabase::commit(const std::map<std::uint64_t, Answe
     const auto refusals = caught([this] { return store_->commit(kept_); });
     if (!refusals) return refusals.failure();
 
+    std::unordered_set<std::uint64_t> unmet;
     for (const Refusal& refusal : *refusals) {
         const Write& write = kept_.at(refusal.index);
         noteRefusal(write, refusal.reason);
+        if (write.kind == Write::Kind::Expect) unmet.insert(write.serial);
         const auto verdict = verdicts.find(write.serial);
         if (verdict == verdicts.end()) continue;
         const bool taken = refusal.reason == Refusal::Reason::Taken;
         verdict->second.give(taken ? Result<bool>(false) : Failure{"the write was refused"});
     }
     for (const auto& [serial, verdict] : verdicts) verdict.give(true);
-    const std::uint64_t newest = std::ranges::max(kept_, {}, &Write::serial).serial;
+    std::uint64_t newest = 0;
+    for (const Write& write : kept_) {
+        newest = std::max(newest, write.serial);
+        if (write.kind != Write::Kind::Expect) continue;
+        if (const auto expectation = expecting_.extract(write.serial))
+            expectation.mapped().give(!unmet.contains(write.serial));
+    }
     std::erase_if(kept_, std::not_fn(isGuard));
     return newest;
 }

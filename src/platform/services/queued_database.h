@@ -36,6 +36,7 @@ public:
     void appendEntry(const Path& path, char separator, const std::string& entry) override;
     void removeEntry(const Path& path, char separator, const std::string& entry) override;
     void claim(const Path& path, const std::string& code) override;
+    Reply<bool> setIf(const Path& path, Snapshot expected, std::vector<std::pair<Path, Snapshot>> values) override;
 
     void endFrame() override;
     void settle() override;
@@ -50,6 +51,8 @@ private:
         std::vector<Write> writes;
         /// By serial, for each `SetUnique`.
         std::map<std::uint64_t, Answer<bool>> verdicts;
+        /// By serial, for each `Expect`.
+        std::map<std::uint64_t, Answer<bool>> expectations;
         /// Each is told whether the writes before it are stored.
         std::vector<std::function<void(const Result<>&)>> reads;
 
@@ -76,6 +79,8 @@ private:
     // The storage thread's.
     std::unique_ptr<Store> store_;
     std::vector<Write> kept_;
+    /// Of the kept `Expect`s, which are answered once they are stored.
+    std::map<std::uint64_t, Answer<bool>> expecting_;
     bool superseded_ = false;
 
     // Shared, under the mutex.

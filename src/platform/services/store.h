@@ -21,6 +21,9 @@ struct Write {
         /// Changes nothing. If a text other than `value` stands at `path`, the commit's later writes below the parent
         /// of `path` are refused.
         Guard,
+        /// Changes nothing. Unless the text `value` stands at `path`, or nothing does where `value` is nothing, it and
+        /// the writes that it covers are refused: those that follow it with serials up to `through`.
+        Expect,
     };
 
     Kind kind = Kind::Set;
@@ -29,8 +32,12 @@ struct Write {
     Snapshot value;
     char separator = 0;
     /// Rises over the life of one `Store`; 0 for a guard and for a write that is never sent again. A store that can
-    /// lose the answer to a commit skips the serials it has already applied, since the writes will come again.
+    /// lose the answer to a commit skips the serials it has already applied, since the writes will come again. It
+    /// tests an `Expect` again all the same: if its writes changed what it tested, it is then refused, and the device
+    /// reads what is stored.
     std::uint64_t serial = 0;
+    /// For `Expect`.
+    std::uint64_t through = 0;
 };
 
 /// A write that a stored commit left out for good.
@@ -42,6 +49,8 @@ struct Refusal {
         Superseded,
         /// The signed-in player may not write there.
         Forbidden,
+        /// An `Expect` found another value.
+        Unmet,
     };
 
     /// Its place among the commit's writes.

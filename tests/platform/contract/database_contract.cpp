@@ -186,6 +186,51 @@ TEST_P(DatabaseContract, ANewerDeviceEndsTheOlderOnesWrites) {
     EXPECT_TRUE(older->database().flush(5s));
 }
 
+TEST_P(DatabaseContract, ASetOnAConditionIsMadeOnlyWhileTheConditionHolds) {
+    const auto world = device("ann");
+    Database& database = world->database();
+    const Path day = ann / "day";
+    const auto pay = [&](Snapshot before, const char* after, int tickets) {
+        return database.setIf(day, std::move(before), {{day, after}, {ann / "tickets", tickets}});
+    };
+    const Reply<bool> first = pay({}, "05-01", 3);
+    const Reply<bool> again = pay({}, "05-01", 6);
+    database.set(ann / "coins", "1");
+    database.settle();
+    EXPECT_TRUE(must(first.get()));
+    EXPECT_FALSE(must(again.get()));
+    EXPECT_EQ(stored(ann), R"({"coins":"1","day":"05-01","tickets":3})");
+
+    // Kept while storing fails, in order, and none of them left out as replaced by a later one.
+    faults.database = true;
+    const Reply<bool> stale = pay("04-30", "05-09", 99);
+    const Reply<bool> due = pay("05-01", "05-02", 6);
+    database.settle();
+    database.set(ann / "coins", "2");
+    database.settle();
+    EXPECT_FALSE(due.ready());
+    faults.database = false;
+    database.settle();
+    EXPECT_FALSE(must(stale.get()));
+    EXPECT_TRUE(must(due.get()));
+    EXPECT_EQ(stored(ann), R"({"coins":"2","day":"05-02","tickets":6})");
+}
+
+TEST_P(DatabaseContract, OfTwoDevicesThatSetOnTheSameConditionOnlyOneDoes) {
+    const auto older = device("ann");
+    const auto newer = device("ann");
+    setNow(*older, ann / "day", "05-01");
+    const auto pay = [&](World& world, int tickets) {
+        return world.database().setIf(ann / "day", "05-01", {{ann / "day", "05-02"}, {ann / "tickets", tickets}});
+    };
+    const Reply<bool> olders = pay(*older, 3);
+    const Reply<bool> newers = pay(*newer, 6);
+    older->database().endFrame();
+    newer->database().endFrame();
+    ASSERT_NE(must(olders.get()), must(newers.get()));
+    EXPECT_EQ(stored(ann / "tickets"), must(olders.get()) ? "3" : "6");
+}
+
 TEST_P(DatabaseContract, AKilledWriterLeavesEachFrameWholeOrAbsent) {
     constexpr int kKeys = 60;
     Random random(1);
