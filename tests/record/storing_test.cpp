@@ -5,6 +5,7 @@
 #include "platform/engine/install.h"
 #include "record/record_loader.h"
 #include "record/record_saver.h"
+#include "support/stub_database.h"
 
 namespace ew {
 namespace {
@@ -19,7 +20,7 @@ using testing::StartsWith;
 constexpr std::string_view kPlayer = "UserData/p/";
 
 /// A new world in memory, which notes the keys of the player's node as they are written.
-class NotingDatabase final : public Database {
+class NotingDatabase final : public StubDatabase {
 public:
     json tree = json::parse(readAsset("data/world.json"));
     std::vector<std::string> written;
@@ -40,23 +41,6 @@ public:
         *node = value.json();
         written.push_back(path.text().substr(kPlayer.size()));
     }
-
-    Reply<std::optional<std::string>> findChild(const Path&, const std::string&, const std::string&) override {
-        throw std::logic_error("not used");
-    }
-    Reply<bool> setUnique(const Path&, const std::string&) override { throw std::logic_error("not used"); }
-    void appendEntry(const Path&, char, const std::string&) override { ADD_FAILURE(); }
-    void removeEntry(const Path&, char, const std::string&) override { ADD_FAILURE(); }
-    void claim(const Path&, const std::string&) override { ADD_FAILURE(); }
-    Reply<bool> setIf(const Path&, Snapshot, std::vector<std::pair<Path, Snapshot>>) override {
-        throw std::logic_error("not used");
-    }
-    void endFrame() override {}
-    void settle() override {}
-    Result<> flush(std::chrono::milliseconds) override { return Done{}; }
-    std::uint64_t mark() const override { return 0; }
-    bool stored(std::uint64_t) const override { return true; }
-    std::optional<Failure> failing() const override { return std::nullopt; }
 };
 
 class Storing : public testing::Test {

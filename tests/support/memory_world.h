@@ -8,15 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/database.h"
 #include "record/record_saver.h"
+#include "support/stub_database.h"
 
 namespace ew {
 
 /// A world in memory, for rules that read and write it. A read is answered in the next frame, as the game's are, and
 /// fails while its path is in `broken`. Each write is noted with the frame that issued it, which is its commit.
-class MemoryDatabase final : public Database {
+class MemoryDatabase final : public StubDatabase {
 public:
+    using StubDatabase::stored;
+
     struct Written {
         int frame;
         std::string path;
@@ -52,19 +54,6 @@ public:
         tree[nlohmann::json::json_pointer("/" + path.text())] = value.json();
     }
     void endFrame() override { ++frame; }
-
-    Reply<std::optional<std::string>> findChild(const Path&, const std::string&, const std::string&) override {
-        throw std::logic_error("not used");
-    }
-    Reply<bool> setUnique(const Path&, const std::string&) override { throw std::logic_error("not used"); }
-    void appendEntry(const Path&, char, const std::string&) override { ADD_FAILURE(); }
-    void removeEntry(const Path&, char, const std::string&) override { ADD_FAILURE(); }
-    void claim(const Path&, const std::string&) override { ADD_FAILURE(); }
-    void settle() override { endFrame(); }
-    Result<> flush(std::chrono::milliseconds) override {
-        endFrame();
-        return Done{};
-    }
 
 private:
     Result<Snapshot> answerTo(const Path& path) const {

@@ -12,6 +12,7 @@
 #include "progression/daily/quests.h"
 #include "progression/daily/roulette.h"
 #include "record/record_saver.h"
+#include "support/stub_database.h"
 
 namespace ew {
 namespace {
@@ -94,7 +95,7 @@ TEST(Attendance, OffersTheNextDayOnceForEachServerDate) {
 }
 
 /// Holds what is issued in one frame, which is one commit.
-class FrameDatabase final : public Database {
+class FrameDatabase final : public StubDatabase {
 public:
     std::map<std::string, std::string> written;
     std::vector<std::pair<std::string, std::string>> removed;
@@ -105,17 +106,6 @@ public:
     void removeEntry(const Path& path, char, const std::string& entry) override {
         removed.emplace_back(path.text(), entry);
     }
-
-    Reply<Snapshot> read(const Path&) override { throw std::logic_error("not used"); }
-    Reply<std::optional<std::string>> findChild(const Path&, const std::string&, const std::string&) override {
-        throw std::logic_error("not used");
-    }
-    Reply<bool> setUnique(const Path&, const std::string&) override { throw std::logic_error("not used"); }
-    void appendEntry(const Path&, char, const std::string&) override { ADD_FAILURE(); }
-    void claim(const Path&, const std::string&) override { ADD_FAILURE(); }
-    void endFrame() override {}
-    void settle() override {}
-    Result<> flush(std::chrono::milliseconds) override { return Done{}; }
 };
 
 /// A claim with its saver, and no screen.
