@@ -41,7 +41,7 @@ DateTime ServerTime::estimate() const {
 
 Task<std::string> ServerTime::GetFinishSeasonTime() {
     const DateTime now = co_await GetServerDateTime();
-    if (now.isMin()) co_return "-";
+    if (now.isMin()) co_return std::string(kUnknownTime);
     const DateTime::Ticks left = std::max(services_.settings.seasonEnd - now, DateTime::Ticks{});
     const auto hours = std::chrono::duration_cast<std::chrono::hours>(left).count();
     co_return fmt::format("{}일 {}시간", hours / 24, hours % 24);

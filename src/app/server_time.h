@@ -1,12 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/engine/routine.h"
 #include "platform/services/services.h"
 #include "record/run_state.h"
 
 namespace ew {
+
+/// Stands for a span that cannot be known without the server's time.
+inline constexpr std::string_view kUnknownTime = "-";
 
 /// The time in Seoul as the time service tells it, and the game's days and season, which go by it.
 class ServerTime {
@@ -18,7 +22,8 @@ public:
     Task<DateTime> GetServerDateTime();
     /// The last answer plus the time since; the minimum date-time while there has been none.
     DateTime estimate() const;
-    /// The days and hours until the season ends: "12일 5시간"; "0일 0시간" once it has, and "-" without the time.
+    /// The days and hours until the season ends: "12일 5시간"; "0일 0시간" once it has, and `kUnknownTime` without the
+    /// time.
     Task<std::string> GetFinishSeasonTime();
 
     /// The daily-reset switch: sets `dailyResetDue` when `now` falls on a later day than the stored one. It writes

@@ -116,6 +116,18 @@ TEST_F(DailyPlay, WithoutTheTimeOrItsRecordTheBoardAlertsAndGrantsNothing) {
     EXPECT_EQ(stored("Att/Season2EarnAtt/allAttDay"), "0");
 }
 
+TEST_F(DailyPlay, WithoutTheTimeTheSeasonsScreensSayNoSpan) {
+    start();
+    fault(Fault::Time);
+    for (const auto& [screen, line] : {std::pair{"OpenBattlePassPopUp", "-"},
+                                       {"OpenShopPopUp", "(시즌1 남은시간 : -)"},
+                                       {"OpenDungeonPopUp", "초기화까지 약 -"}}) {
+        press(screen);
+        EXPECT_THAT(texts(), Contains(line)) << screen;
+        EXPECT_FALSE(shows("일 0시간")) << screen;
+    }
+}
+
 TEST_F(DailyPlay, AStartPaysTheTimeAwayAndThePreviousSeasonOnceWithTheirMarks) {
     registerPlayer();
     store(quiet(

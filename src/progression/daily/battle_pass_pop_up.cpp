@@ -96,7 +96,7 @@ void BattlePassPopUp::OpenBattlePassPopUp() {
 
 Routine BattlePassPopUp::Check() {
     const std::string left = co_await context_.serverTime.GetFinishSeasonTime();
-    _SeasonRemainTime->setText(left + "후 종료");
+    _SeasonRemainTime->setText(left == kUnknownTime ? left : left + "후 종료");
 }
 
 void BattlePassPopUp::claim(PassTrack track, int tier) {
