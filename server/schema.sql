@@ -70,11 +70,14 @@ CREATE UNIQUE INDEX nicknames ON nodes (nickname) WHERE nickname IS NOT NULL;
 -- A row to lock for each record, so that its writers take turns. Any player could take an advisory lock.
 CREATE TABLE turns (node text COLLATE "C" PRIMARY KEY);
 
--- The last write applied for each recent run of the game. A commit whose answer was lost is sent again.
+-- The last write applied for each recent run of the game, and the expects that it refused. A commit whose answer was
+-- lost is sent again, and each expect in it must then get the answer of its first application, not a new test of what
+-- its own writes, or anyone's since, have made of the node.
 CREATE TABLE runs (
     player name,
     run bigint,
     serial bigint NOT NULL DEFAULT 0,
+    unmet bigint[] NOT NULL DEFAULT '{}',
     began timestamptz NOT NULL DEFAULT now(),
     PRIMARY KEY (player, run)
 ) WITH (fillfactor = 50);
@@ -281,7 +284,7 @@ END $$;
 -- What a player may call ----------------------------------------------------------------------------------------------
 
 CREATE FUNCTION sign_in(OUT player text, OUT schema_version int) STABLE LANGUAGE sql
-AS $$ SELECT session_user::text, 2 $$;
+AS $$ SELECT session_user::text, 3 $$;
 
 -- The leaves at and below a node, without those that the caller may not see.
 CREATE FUNCTION read(node text) RETURNS TABLE (path text, value jsonb)
@@ -329,7 +332,11 @@ BEGIN
         refusal := NULL;
         CONTINUE WHEN kind <> 'expect' AND write_serial BETWEEN 1 AND applied;
 
-        IF EXISTS (SELECT FROM unnest(unmet_after, unmet_through) covered (after, through)
+        IF kind = 'expect' AND write_serial BETWEEN 1 AND applied THEN
+            -- Sent again: its writes were applied or refused the first time, and are passed over.
+            SELECT CASE WHEN write_serial = ANY (runs.unmet) THEN 'unmet' END INTO refusal
+            FROM runs WHERE player = session_user AND runs.run = commit.run;
+        ELSIF EXISTS (SELECT FROM unnest(unmet_after, unmet_through) covered (after, through)
                    WHERE write_serial > covered.after AND write_serial <= covered.through) THEN
             refusal := 'unmet';
         ELSIF is_within(node, home) IS NOT TRUE THEN
@@ -348,6 +355,8 @@ BEGIN
             PERFORM take_turn(node);
             IF NOT holds(node, write -> 2) THEN
                 refusal := 'unmet';
+                UPDATE runs SET unmet = runs.unmet || write_serial
+                WHERE player = session_user AND runs.run = commit.run;
             END IF;
         ELSE
             IF NOT tried_short_way AND lost = '{}' THEN

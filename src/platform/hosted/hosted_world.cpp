@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 using postgres::Connection;
 using postgres::Route;
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 /// An operator's request may span every player.
 constexpr auto kOperatorPatience = 30s;
 /// What is left to requests under way when the world is closed. Quitting has waited for its commits by then.

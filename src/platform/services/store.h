@@ -32,9 +32,9 @@ struct Write {
     Snapshot value;
     char separator = 0;
     /// Rises over the life of one `Store`; 0 for a guard and for a write that is never sent again. A store that can
-    /// lose the answer to a commit skips the serials it has already applied, since the writes will come again. It
-    /// tests an `Expect` again all the same: if its writes changed what it tested, it is then refused, and the device
-    /// reads what is stored.
+    /// lose the answer to a commit skips the serials it has already applied, since the writes will come again, and
+    /// gives an `Expect` that it has already tested the answer of that first test: what its own writes, or anyone's
+    /// since, have made of the node says nothing of whether they were made.
     std::uint64_t serial = 0;
     /// For `Expect`.
     std::uint64_t through = 0;

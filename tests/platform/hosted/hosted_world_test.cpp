@@ -6,7 +6,9 @@
 #include "platform/contract/contract.h"
 #include "platform/engine/log.h"
 #include "platform/hosted/postgres_store.h"
+#include "platform/services/queued_database.h"
 #include "platform/services/sign_in.h"
+#include "support/cut_proxy.h"
 #include "support/throwaway_server.h"
 
 namespace ew {
@@ -116,6 +118,43 @@ TEST_F(HostedWorld, ACommitSentAgainIsAppliedOnce) {
     setNow(*console, ann / "dup", "NEWER");
     must(store.commit(writes));
     EXPECT_EQ(stored(ann), R"({"dup":"NEWER","list":"a/b"})");
+}
+
+// The server stores a commit and the line drops before its answer arrives, so the game sends it again. What stands at
+// the day by then is no test of the first application: the paying device's own write made it the new day, and in the
+// second case an operator has put the expected day back.
+TEST_F(HostedWorld, AConditionalWriteWhoseAnswerIsLostIsAnsweredAsItWasFirstApplied) {
+    const struct {
+        const char* dayBefore;
+        const char* dayWhileCut;
+        bool paid;
+        const char* tickets;
+    } cases[] = {
+        {"05-01", "05-02", true, "3"},
+        {"04-30", "05-01", false, "9"},
+    };
+    CutProxy proxy(server.operatorSignIn().port);
+    HostedSettings throughProxy = annsSignIn;
+    throughProxy.port = proxy.port();
+    for (const auto& [dayBefore, dayWhileCut, paid, tickets] : cases) {
+        setNow(*console, ann, tree(fmt::format(R"({{"day":"{}","tickets":"9"}})", dayBefore)));
+        QueuedDatabase database(std::make_unique<PostgresStore>(postgres::Route{throughProxy}));
+        database.set(ann / "coins", "1");
+        ASSERT_TRUE(database.flush(5s));
+
+        proxy.cutNextAnswer();
+        const Reply<bool> answer = database.setIf(ann / "day", "05-01", {{ann / "day", "05-02"}, {ann / "tickets", "3"}});
+        database.endFrame();
+        ASSERT_TRUE(proxy.awaitCut());
+        setNow(*console, ann / "day", dayWhileCut);
+        proxy.reopen();
+
+        ASSERT_TRUE(database.flush(10s));
+        const Result<bool> made = answer.get();
+        ASSERT_TRUE(made) << made.error();
+        EXPECT_EQ(*made, paid) << dayBefore;
+        EXPECT_EQ(stored(ann / "tickets"), fmt::format(R"("{}")", tickets)) << dayBefore;
+    }
 }
 
 TEST_F(HostedWorld, ARequestToAFrozenServerFails) {
