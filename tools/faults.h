@@ -25,7 +25,7 @@ public:
 protected:
     template <class T, class... Parameters, class... Arguments>
     Result<T> pass(Result<T> (Connection::*call)(Parameters...), const Arguments&... arguments) {
-        if (failing_) return Failure{"the service is switched off"};
+        if (failing_) return Failure{"the service is switched off", Failure::Cause::Unreachable};
         return (*inner_.*call)(arguments...);
     }
 

@@ -24,16 +24,22 @@ std::string rankChange(std::string_view board, int before, int now) {
     return fmt::format("{} {}위 ▶ <color=yellow>{}위</color>", board, before, now);
 }
 
-/// Its first words: enough to tell a full disk from a lost server.
-std::string_view shortened(std::string_view reason) {
-    constexpr std::size_t kMostLetters = 60;
-    const std::size_t cut = reason.size() > kMostLetters ? reason.rfind(' ', kMostLetters) : std::string_view::npos;
-    return cut == std::string_view::npos ? reason : reason.substr(0, cut);
+/// The kinds that the game can tell apart in the player's words, and the storage's own text, whole, for the rest.
+std::string reasonOf(const Failure& failure) {
+    switch (failure.cause) {
+        case Failure::Cause::NoSpace: return "저장 공간이 부족합니다";
+        case Failure::Cause::Unreachable: return "서버에 연결할 수 없습니다";
+        case Failure::Cause::Refused: return "서버가 저장을 거부했습니다";
+        case Failure::Cause::Superseded: return "다른 기기에서 접속 중입니다";
+        case Failure::Cause::Unknown: break;
+    }
+    return failure.message;
 }
 
 }  // namespace
 
-Hud::Hud(Context& context, Node& scene) : context_(context), tweens_(context.time), routines_(context.time) {
+Hud::Hud(Context& context, Node& scene, Node& above)
+    : context_(context), tweens_(context.time), routines_(context.time) {
     const PlayerRecord& record = context.record;
     scene.add(row(8, counter(Currency::coin, record.usercoin).grow(1.15f),
                   counter(Currency::ruby, record.userRuby).grow(),
@@ -56,15 +62,16 @@ Hud::Hud(Context& context, Node& scene) : context_(context), tweens_(context.tim
     auto banner = card(image("menu/ranking").size(60),
                        column(2, caption("").into(seasonLine_), caption("").into(xpLine_)).grow());
     auto saving = amount("icons/save", caption("저장 완료", 18), 30);
-    auto unsaved = amount("icons/alertIcon", label("저장 실패", theme::onField.sized(18).colored(theme::red)), 30);
     scene.add(
         stack(playerCard().size(368, 100).at(anchor::topLeft, {8, 72}),
               column(6).at(anchor::topLeft, {8, kTop}).into(leftColumn),
               column(6).at(anchor::topRight, {-8, kTop}).into(rightColumn),
               banner.background(theme::plate).width(480).at(anchor::top, {0, 350}).hidden().into(_rankingChangeUI),
               saving.at(anchor::topRight, {-92, kTop + 4}).hidden().into(_savingGO),
-              unsaved.at(anchor::topRight, {-92, kTop + 4}).hidden().into(unsavedMark_))
+              unsavedMark().at(anchor::topRight, {-92, kTop + 4}).hidden().into(unsavedMark_))
             .order(layer::hud));
+    above.add(unsavedMark().at(anchor::topRight, {-92, kTop + 4}).hidden().order(layer::overPowerSave).into(
+        unsavedOverCover_));
 
     tweens_.add("rankingAlarm", {.seconds = 0.35f, .ease = Ease::OutBack, .apply = [this](float t) {
                                      _rankingChangeUI->position.x = -kCanvas.x * (1 - t);
@@ -140,14 +147,28 @@ Routine Hud::watchStoring() {
         const auto failing = [&] { return (failure = database.failing()).has_value(); };
         co_await until(failing);
         context_.alarm.Alarm("저장 실패!", fmt::format("진행 상황을 저장하지 못해 다시 시도하는 중입니다. ({})",
-                                                       shortened(failure->message)));
+                                                       reasonOf(*failure)));
         _savingGO->setVisible(false);
-        unsavedMark_->setVisible(true);
+        showUnsaved(true);
 
         const auto stored = [&] { return !database.failing(); };
         co_await until(stored);
-        unsavedMark_->setVisible(false);
+        showUnsaved(false);
     }
+}
+
+Make<Node> Hud::unsavedMark() {
+    return amount("icons/alertIcon", label("저장 실패", theme::onField.sized(18).colored(theme::red)), 30);
+}
+
+void Hud::keepReadableOver(bool covered) {
+    covered_ = covered;
+    showUnsaved(unsavedMark_->visible() || unsavedOverCover_->visible());
+}
+
+void Hud::showUnsaved(bool unsaved) {
+    unsavedMark_->setVisible(unsaved && !covered_);
+    unsavedOverCover_->setVisible(unsaved && covered_);
 }
 
 void Hud::SaveMotion() {

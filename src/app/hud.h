@@ -18,7 +18,8 @@ public:
     static constexpr float kTop = 178;
     static constexpr float kMenuHeight = 114;
 
-    Hud(Context& context, Node& scene);
+    /// What must be read even over power save's cover goes into `above`, beside the scene.
+    Hud(Context& context, Node& scene, Node& above);
 
     Node* MoneyInfo = nullptr;
     Node* mainMenu = nullptr;
@@ -35,6 +36,8 @@ public:
     void showRankChange(int seasonBefore, int xpBefore);
     /// Shows the saving indicator for two seconds. It does not save.
     void SaveMotion();
+    /// While power save covers the scene, the mark of failing saves stands above the cover.
+    void keepReadableOver(bool covered);
 
 private:
     Make<Node> counter(Currency currency, const BigInt& balance);
@@ -42,6 +45,8 @@ private:
     void showLevel(ProgressBar& xpSlider) const;
     /// Tells the player when commits begin to fail, and marks it until one is stored.
     Routine watchStoring();
+    static Make<Node> unsavedMark();
+    void showUnsaved(bool unsaved);
 
     Context& context_;
     EnumArray<Currency, Node*> counters_;
@@ -50,6 +55,9 @@ private:
     Label* xpLine_ = nullptr;
     Node* _savingGO = nullptr;
     Node* unsavedMark_ = nullptr;
+    /// The same, in the layer above power save's cover.
+    Node* unsavedOverCover_ = nullptr;
+    bool covered_ = false;
     Tweens tweens_;
     Routines routines_;
 };

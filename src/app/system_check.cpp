@@ -1,5 +1,7 @@
 #include "app/system_check.h"
 
+#include <fmt/ranges.h>
+
 #include "app/alarm_manager.h"
 #include "app/fatal_pop_ups.h"
 #include "app/server_time.h"
@@ -14,6 +16,8 @@ namespace ew {
 namespace {
 
 constexpr float kReadRetryPause = 1;
+/// Reads of a stored value that fail while storing works will not come right by themselves.
+constexpr int kMostTakeBackTries = 5;
 
 }  // namespace
 
@@ -45,10 +49,34 @@ Routine SystemCheck::settleDailyReset(Reply<bool> paid) {
         // It was lost: whether the day is paid is for the next check to read.
         context_.run.lastSystemAttDay = DateTime::min();
     }
-    while (true) {
-        const Result<Snapshot> node = co_await context_.services.database.read(context_.run.node());
-        if (node) {
-            context_.saver.takeBackDailyReset(*node);
+    co_await takeBackDailyReset();
+}
+
+Routine SystemCheck::takeBackDailyReset() {
+    Database& database = context_.services.database;
+    RecordSaver& saver = context_.saver;
+    for (int tries = 1;; ++tries) {
+        std::vector<std::pair<std::string, Reply<Snapshot>>> reads;
+        for (std::string& key : saver.heldKeys()) {
+            const Path path = context_.run.node() / key;
+            reads.emplace_back(std::move(key), database.read(path));
+        }
+        std::optional<Failure> unread;
+        for (auto& [key, reply] : reads) {
+            const Result<Snapshot> stored = co_await reply;
+            if (stored) {
+                saver.takeBack(key, *stored);
+            } else {
+                unread = stored.failure();
+            }
+        }
+        if (!unread) co_return;
+        // While commits fail, reads do too, and the player is told of that: the values are read once they are stored.
+        if (!database.failing() && tries >= kMostTakeBackTries) {
+            log::error("The daily reset that another device paid cannot be taken back ({}): this device's values of {} "
+                       "are kept",
+                       unread->message, fmt::join(saver.heldKeys(), ", "));
+            saver.keepDailyReset();
             co_return;
         }
         co_await realSeconds(kReadRetryPause);

@@ -39,6 +39,9 @@ private:
     Routine checkRank(std::string key, int& rank);
     Routine checkSwitches();
     Routine settleDailyReset(Reply<bool> paid);
+    /// Reads the stored values of the keys that the reset held, and takes them; reports a take-back that cannot finish
+    /// and keeps this device's values, so that nothing spent since comes back.
+    Routine takeBackDailyReset();
     Routine announceWhenStored(std::uint64_t save);
     Routine Maintainance();
     /// A read that fails counts as a missing node.

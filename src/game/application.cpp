@@ -2,6 +2,7 @@
 
 #include "game/game_manager.h"
 #include "game/game_scene.h"
+#include "platform/hosted/platform.h"
 
 namespace ew {
 
@@ -30,8 +31,12 @@ bool Application::quitRequested() const {
     return game_->quitting();
 }
 
-void Application::close() {
+Result<> Application::close(Platform& platform) {
     game_->close();
+    Result<> stored = platform.flush();
+    // Saves leave the daily reset's keys alone until it is answered, and the answer may have come only now.
+    if (stored && game_->saver().storeAnsweredDailyReset()) stored = platform.flush();
+    return stored;
 }
 
 }  // namespace ew

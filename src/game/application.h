@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/random.h"
+#include "platform/engine/result.h"
 #include "platform/engine/signal.h"
 #include "platform/engine/stage.h"
 
@@ -12,6 +13,7 @@ namespace ew {
 
 class Audio;
 class GameManager;
+class Platform;
 struct Services;
 
 /// The whole game, from its loading screen on, without the loop that runs it. The window's loop and the driver each
@@ -28,8 +30,9 @@ public:
     bool savingPower() const;
     /// The game wants to end, and has saved if it meant to.
     bool quitRequested() const;
-    /// The player ends the game: saves once if the game scene has started, unless the game is quitting by itself.
-    void close();
+    /// The player ends the game: saves once if the game scene has started, unless the game is quitting by itself, and
+    /// waits for what is pending to be stored. Fails when some of it is not.
+    Result<> close(Platform& platform);
 
     Scheduler& time() { return time_; }
     Stage& stage() { return stage_; }

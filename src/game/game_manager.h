@@ -31,6 +31,7 @@ public:
     bool quitting() const { return quitting_; }
     /// An orderly close: saves once if the game scene has started.
     void close();
+    RecordSaver& saver() { return saver_; }
 
     // For developers: no control is bound to these.
     void BtnPresentTest();

@@ -102,8 +102,11 @@ void GameScene::connectShell() {
                                      .time = TimeBase::Real});
         }
     });
-    // Alerts stay above the cover, or a countdown to quitting would pass unread.
-    powerSave.covering.connect([this](bool covered) { screens_.setVisible(!covered); });
+    // Alerts stay above the cover, or a countdown to quitting would pass unread; so does the mark of failing saves.
+    powerSave.covering.connect([this](bool covered) {
+        screens_.setVisible(!covered);
+        hud.keepReadableOver(covered);
+    });
     systemCheck.duplicateLogin.connect([this] { duplicateLogin.openDupPopUp(); });
     systemCheck.ranksChanged.connect([this](int season, int xp) { hud.showRankChange(season, xp); });
     systemCheck.saved.connect([this] { hud.SaveMotion(); });

@@ -71,7 +71,7 @@ public:
     SceneContext context;
     Battle battle{context};
     FieldView& field = add<FieldView>(battle, screens_);
-    Hud hud{context, screens_};
+    Hud hud{context, screens_, root_};
     BattleHud& battleHud = add<BattleHud>(battle);
     SystemCheck systemCheck{context};
     GuideManager& guide = hud.leftColumn->emplace<GuideManager>(context);

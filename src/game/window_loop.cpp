@@ -24,12 +24,13 @@ constexpr int kUpdatesWhileLoading = 4;
 constexpr int kHiddenFrameRate = 10;
 
 /// Goes by itself, since nobody may be there to dismiss it.
-void showLostProgress(Stage& stage, Window& window) {
+void showLostProgress(Stage& stage, Window& window, const Failure& why) {
     constexpr int kFramesPerSecond = 10;
+    const char* text = why.cause == Failure::Cause::Superseded
+                           ? "다른 기기에서 이 계정으로 플레이하고 있어\n이 기기의 마지막 진행 상황은 저장되지 않았습니다."
+                           : "마지막 진행 상황을 저장하지 못했습니다.\n저장 공간과 서버 연결을 확인해 주세요.";
     Node& notice = stage.root().add(
-        stack(column(
-                  16, label("저장 실패!", theme::heading),
-                  label("마지막 진행 상황을 저장하지 못했습니다.\n저장 공간과 서버 연결을 확인해 주세요.", theme::body))
+        stack(column(16, label("저장 실패!", theme::heading), label(text, theme::body))
                   .padding(32, 40)
                   .width(600)
                   .background(theme::panel)
@@ -87,10 +88,9 @@ Result<> playInWindow(Platform& platform) {
     while (loop.frame()) {
     }
 
-    application.close();
-    const Result<> stored = platform.flush();
+    const Result<> stored = application.close(platform);
     if (stored) return stored;
-    showLostProgress(application.stage(), **window);
+    showLostProgress(application.stage(), **window, stored.failure());
     return Failure{"the latest progress could not be stored: " + stored.error()};
 }
 

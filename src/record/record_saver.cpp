@@ -59,22 +59,44 @@ Reply<bool> RecordSaver::payDailyReset(const Snapshot& dayBefore, DateTime day) 
         held_[index] = true;
         changes.emplace_back(node / keys_[index].key, now);
     }
-    return database_.setIf(node / "Att/lastSystemAttDay", dayBefore, std::move(changes));
+    resetAnswer_ = database_.setIf(node / "Att/lastSystemAttDay", dayBefore, std::move(changes));
+    return *resetAnswer_;
 }
 
 void RecordSaver::keepDailyReset() {
     held_.assign(held_.size(), false);
+    resetAnswer_.reset();
 }
 
-void RecordSaver::takeBackDailyReset(const Snapshot& node) {
+std::vector<std::string> RecordSaver::heldKeys() const {
+    std::vector<std::string> held;
     for (std::size_t index = 0; index < keys_.size(); ++index) {
-        if (!held_[index]) continue;
-        held_[index] = false;
+        if (held_[index]) held.push_back(keys_[index].key);
+    }
+    return held;
+}
+
+void RecordSaver::takeBack(std::string_view name, const Snapshot& stored) {
+    for (std::size_t index = 0; index < keys_.size(); ++index) {
         const RecordKey& key = keys_[index];
-        const Snapshot stored = node / key.key;
+        if (!held_[index] || key.key != name) continue;
+        held_[index] = false;
         const Snapshot& value = stored.exists() ? stored : key.fresh;
         if (value.exists() && !key.load(value.text())) log::warning("The stored value of {} cannot be used", key.key);
     }
+    if (heldKeys().empty()) resetAnswer_.reset();
+}
+
+bool RecordSaver::storeAnsweredDailyReset() {
+    if (!resetAnswer_ || !resetAnswer_->ready()) return false;
+    const Result<bool> paid = resetAnswer_->get();
+    if (!paid || !*paid) return false;
+    const Path node = run_.node();
+    for (std::size_t index = 0; index < keys_.size(); ++index) {
+        if (held_[index]) database_.set(node / keys_[index].key, keys_[index].stored());
+    }
+    keepDailyReset();
+    return true;
 }
 
 }  // namespace ew

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/signal.h"
@@ -33,9 +36,16 @@ public:
     /// called, a save leaves the keys that the reset changed alone, so that it can store the reset neither twice nor
     /// on top of another device's.
     Reply<bool> payDailyReset(const Snapshot& dayBefore, DateTime day);
+    /// Saves write every key again: the reset was stored, or what this device holds is all there is to keep.
     void keepDailyReset();
-    /// The reset was not stored: the record takes back the stored values of the player's `node`.
-    void takeBackDailyReset(const Snapshot& node);
+    /// The keys that saves leave alone until the reset is answered.
+    std::vector<std::string> heldKeys() const;
+    /// The reset was not stored: the key takes back its `stored` value (a new player's where there is none), and saves
+    /// write it again.
+    void takeBack(std::string_view key, const Snapshot& stored);
+    /// For the last save: if the reset has been answered as stored, writes the keys that saves have left alone since,
+    /// with all that was spent from them, and tells whether it did.
+    bool storeAnsweredDailyReset();
 
 private:
     Database& database_;
@@ -45,6 +55,7 @@ private:
     std::vector<RecordKey> keys_;
     /// Beside `keys_`: those that a daily reset that is not yet answered has changed.
     std::vector<bool> held_;
+    std::optional<Reply<bool>> resetAnswer_;
 };
 
 }  // namespace ew

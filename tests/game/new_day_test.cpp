@@ -1,10 +1,14 @@
 #include <set>
 
 #include "game/game_manager.h"
+#include "game/game_scene.h"
 #include "support/play.h"
 
 namespace ew {
 namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
 
 /// The clock starts on 2026-05-01 at noon.
 class NewDay : public Play {
@@ -83,6 +87,63 @@ TEST_F(NewDay, MidnightInPlayPaysAndIsStoredAtOnce) {
     EXPECT_EQ(storedDay(), paid);
     load();
     EXPECT_EQ(tickets(), 8);
+}
+
+// Storing fails from the commit that pays midnight on, and works again only while the game quits: the ticket that a
+// sweep spent from the new day's is stored with the gold that it paid, or the quit says that it is not.
+TEST_F(NewDay, AQuitBeforeMidnightIsAnsweredStoresWhatWasSpentWithWhatItPaid) {
+    options.clock = DateTime(2026, 4, 30, 23, 59, 30);
+    startWith(leftOn("2026-04-30"));
+    scene().systemCheck.dayChanged.connect([this] { fault(Fault::Database); });
+    waitUntil([&] { return tickets() != 5; }, 61);
+    closePopUps();
+    tap("OpenDungeonPopUp");
+    tap("BtnGoldDungeonClick");
+    tap("OpenDungeonGetAllRewardPopUp");
+    tap("CoinTicketPlusMinus(Up)");
+    tap("OnCoinAllEarn");
+    ASSERT_EQ(tickets(), 7);
+    wait(61);
+
+    const BigInt coins = record().usercoin;
+    fault(Fault::Database, false);
+    close();
+    EXPECT_EQ(stored("dungeonticket/Coin"), "7");
+    EXPECT_EQ(stored("coins"), coins.get_str());
+    EXPECT_EQ(stored("Att/lastSystemAttDay"), "2026-05-01");
+}
+
+// Another device pays the day between this one's look at the stored day and its commit, so this one takes the stored
+// values back. Garbage too deep for a read lies beside the keys that it takes back, or under one of them.
+TEST_F(NewDay, ATakeBackReadsOnlyTheKeysThatItNeedsAndNothingSweptComesBack) {
+    std::string tooDeep;
+    for (int depth = 0; depth < 40; ++depth) tooDeep += "/a";
+    for (const std::string& garbage : {"junk" + tooDeep, "quest/day/Gacha" + tooDeep}) {
+        SCOPED_TRACE(garbage);
+        setClock(DateTime(2026, 4, 30, 23, 59, 30));
+        store({{"dup", "ANYOTHER"}});
+        startWith(leftOn("2026-04-30"));
+        Player other(folder.path());
+        scene().systemCheck.dayChanged.connect([&] {
+            other.store({{"Att/lastSystemAttDay", "2026-05-01"}, {"dungeonticket/Coin", 6}, {garbage, "1"}});
+        });
+        waitUntil([&] { return tickets() != 5; }, 61);
+        waitUntil([&] { return tickets() == 6; }, 10);
+
+        closePopUps();
+        tap("OpenDungeonPopUp");
+        tap("BtnGoldDungeonClick");
+        tap("OpenDungeonGetAllRewardPopUp");
+        tap("CoinTicketPlusMinus(Up)");
+        tap("OnCoinAllEarn");
+        wait(61);
+        const bool underAHeldKey = garbage.starts_with("quest");
+        EXPECT_THAT(reports(), Contains(HasSubstr("cannot be taken back")).Times(underAHeldKey ? 1 : 0));
+        crash();
+        load();
+        EXPECT_EQ(tickets(), 5);
+        crash();
+    }
 }
 
 TEST_F(NewDay, MovingTheClockBackAndForthPaysNothingTwice) {

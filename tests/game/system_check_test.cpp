@@ -73,7 +73,7 @@ TEST_F(Checking, SavesEveryMinuteOfRealTimeAtAnySpeed) {
 }
 
 TEST_F(Checking, ASaveIsCalledDoneOnlyOnceItIsStored) {
-    saveAcrossAnOutage(*this, "switched off", [this](bool away) { fault(Fault::Database, away); });
+    saveAcrossAnOutage(*this, "(서버에 연결할 수 없습니다)", [this](bool away) { fault(Fault::Database, away); });
 }
 
 /// The data folder on a small disk of its own.
@@ -112,7 +112,7 @@ private:
 };
 
 TEST_F(OnASmallDisk, ASaveOnAFullDiskIsNotCalledDoneAndIsStoredOnceThereIsRoom) {
-    saveAcrossAnOutage(*this, "full", [this](bool full) { fill(full); });
+    saveAcrossAnOutage(*this, "(저장 공간이 부족합니다)", [this](bool full) { fill(full); });
 }
 
 TEST_F(Checking, APassThatFailsStillSavesAndIsNotTheLast) {
@@ -174,6 +174,25 @@ TEST_F(Checking, TheMaintenanceCountdownIsReadOverPowerSave) {
     EXPECT_THAT(overflows(), IsEmpty());
 }
 
+// Left in power save while saving fails, the player still sees it once the alert has faded; out of it, the mark
+// stays under the pop-ups.
+TEST_F(Checking, TheMarkOfFailingSavesIsReadOverPowerSave) {
+    tap("OpenOfflineModePopUp");
+    fault(Fault::Database);
+    wait(61 + 10);
+    const auto drawnAbove = [this](std::string_view upper, std::string_view lower) {
+        const std::vector<std::string> shown = texts();
+        const auto at = [&](std::string_view text) { return std::ranges::find(shown, text) - shown.begin(); };
+        return at(upper) < std::ssize(shown) && at(lower) < std::ssize(shown) && at(upper) > at(lower);
+    };
+    EXPECT_FALSE(shows("저장 실패!")) << "the alert has faded";
+    EXPECT_TRUE(drawnAbove("저장 실패", "절전 해제"));
+
+    tap("OfflineModePopUp::CloseOfflineModePopUp");
+    tap("SettingPopUpManager::OpenSettingPopUpp");
+    EXPECT_TRUE(drawnAbove("배경음", "저장 실패"));
+}
+
 TEST_F(Checking, AnOlderDeviceWritesNothingMoreAndQuits) {
     Player newer(folder.path());
     newer.load();
@@ -188,9 +207,29 @@ TEST_F(Checking, AnOlderDeviceWritesNothingMoreAndQuits) {
     EXPECT_THAT(controls(), ElementsAre("DupPopUp::gameStop"));
     wait(10);
     EXPECT_TRUE(shows("20초후 자동으로 게임이 종료됩니다."));
-    wait(20);
+    EXPECT_THAT([this] { wait(20); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("another device plays this record")))
+        << "it ends as a failed save does";
     EXPECT_TRUE(driver().ended());
     EXPECT_EQ(stored("rubys"), "99");
+}
+
+// The newer device signs in while the older one's pass is between its look at the login code and its save.
+TEST_F(Checking, ASaveThatANewerDeviceRefusesIsNeverCalledKept) {
+    Player newer(folder.path());
+    bool signedIn = false;
+    scene().systemCheck.capMonsters.connect([&] {
+        if (!std::exchange(signedIn, true)) newer.load();
+    });
+    record().userRuby = 5;
+    passTheNextCheck();
+    ASSERT_TRUE(signedIn);
+    for (int second = 0; second < 3; ++second, wait(1)) EXPECT_FALSE(shows("저장 완료"));
+    EXPECT_NE(stored("rubys"), "5");
+
+    const Result<> closed = driver().close();
+    ASSERT_FALSE(closed);
+    EXPECT_THAT(closed.error(), HasSubstr("another device plays this record"));
 }
 
 TEST_F(Checking, ASuspensionHaltsTheGameEvenInPowerSaveButTheSavesGoOn) {

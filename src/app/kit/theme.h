@@ -71,6 +71,7 @@ inline constexpr int dialog = 1006;  ///< Pop-ups that cover the bars too.
 inline constexpr int flyingIcons = 1008;
 inline constexpr int rewards = 1010;
 inline constexpr int powerSave = 1020;
+inline constexpr int overPowerSave = 1025;  ///< What must be read over power save's cover, as the alerts are.
 inline constexpr int fatal = 1030;
 inline constexpr int toast = 1040;
 

@@ -8,7 +8,21 @@ namespace ew {
 
 /// Why something could not be done, in one line fit for the log.
 struct Failure {
+    /// What the player can be told of it in their own words; the rest is known only by the message.
+    enum class Cause {
+        Unknown,
+        /// The disk is full.
+        NoSpace,
+        /// The server cannot be reached, or does not answer.
+        Unreachable,
+        /// The server answered, and would not do it.
+        Refused,
+        /// Another device has signed in with the same record, which this one no longer writes.
+        Superseded,
+    };
+
     std::string message;
+    Cause cause = Cause::Unknown;
 };
 
 /// The value of an operation that has none to give.

@@ -27,7 +27,16 @@ Time now() {
 }
 
 Failure noAnswer() {
-    return {"the server does not answer"};
+    return {"the server does not answer", Failure::Cause::Unreachable};
+}
+
+/// By the class and code of the server's own error.
+Failure::Cause causeOf(std::string_view code) {
+    if (code == "53100") return Failure::Cause::NoSpace;
+    if (code.starts_with("57P")) return Failure::Cause::Unreachable;
+    const bool refused = code == "42501" || code == "P0001" || code.starts_with("22") || code.starts_with("23") ||
+                         code.starts_with("28");
+    return refused ? Failure::Cause::Refused : Failure::Cause::Unknown;
 }
 
 bool isThisMachine(const std::string& host) {
@@ -159,7 +168,7 @@ Result<Rows> Connection::query(const char* sql, std::initializer_list<std::strin
 }
 
 Result<Rows> Connection::run(const char* sql, std::initializer_list<std::string> values) {
-    if (!handle_) return Failure{"there is no connection to the server"};
+    if (!handle_) return Failure{"there is no connection to the server", Failure::Cause::Unreachable};
     std::vector<std::string> texts;
     std::vector<const char*> pointers;
     std::ranges::transform(values, std::back_inserter(texts), storable);
@@ -172,7 +181,8 @@ Result<Rows> Connection::run(const char* sql, std::initializer_list<std::string>
     const pg_result* result = rows->result_.get();
     if (PQresultStatus(result) == PGRES_TUPLES_OK || PQresultStatus(result) == PGRES_COMMAND_OK) return rows;
     const char* reason = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
-    return Failure{firstLine(reason ? reason : PQresultErrorMessage(result))};
+    const char* code = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return Failure{firstLine(reason ? reason : PQresultErrorMessage(result)), causeOf(code ? code : "")};
 }
 
 /// The last result counts, since a statement's rows arrive before its transaction is known to be stored.
@@ -212,7 +222,7 @@ Result<> Connection::receive() {
 }
 
 Result<bool> Connection::takeNotifications() {
-    if (!handle_) return Failure{"there is no connection to the server"};
+    if (!handle_) return Failure{"there is no connection to the server", Failure::Cause::Unreachable};
     if (const Result<> received = receive(); !received) return received.failure();
     bool any = false;
     for (; PGnotify* notification = PQnotifies(handle_.get()); any = true) PQfreemem(notification);
@@ -227,7 +237,9 @@ Result<std::string> Connection::scramVerifier(const std::string& role, const std
 }
 
 Failure Connection::lose() {
-    Failure failure{firstLine(PQerrorMessage(handle_.get()))};
+    const bool reached = obstacle_ != Obstacle::Unreachable;
+    Failure failure{firstLine(PQerrorMessage(handle_.get())),
+                    reached ? Failure::Cause::Refused : Failure::Cause::Unreachable};
     close();
     return failure;
 }

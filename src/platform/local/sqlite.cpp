@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace ew::sqlite {
 namespace {
 
@@ -9,7 +11,10 @@ namespace {
 constexpr int kBusyMilliseconds = 2000;
 
 void check(sqlite3* handle, int status) {
-    if (status != SQLITE_OK) throw Error(sqlite3_errmsg(handle));
+    if (status == SQLITE_OK) return;
+    const int kind = status & 0xff;
+    const bool full = kind == SQLITE_FULL || (kind == SQLITE_IOERR && sqlite3_system_errno(handle) == ENOSPC);
+    throw Error(sqlite3_errmsg(handle), full ? Failure::Cause::NoSpace : Failure::Cause::Unknown);
 }
 
 }  // namespace

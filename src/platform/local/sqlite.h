@@ -17,7 +17,10 @@ struct sqlite3_stmt;
 namespace ew::sqlite {
 
 struct Error : std::runtime_error {
-    using runtime_error::runtime_error;
+    explicit Error(const std::string& what, Failure::Cause cause = Failure::Cause::Unknown)
+        : runtime_error(what), cause(cause) {}
+
+    Failure::Cause cause;
 };
 
 template <class T = Done, class Call>
@@ -25,7 +28,7 @@ Result<T> attempt(Call call) {
     try {
         return call();
     } catch (const Error& error) {
-        return Failure{error.what()};
+        return Failure{error.what(), error.cause};
     }
 }
 

@@ -50,14 +50,15 @@ public:
     /// Ends the frame, and blocks until every request so far is answered and every commit was tried. Costs next to
     /// nothing when there is none.
     virtual void settle() = 0;
-    /// Ends the frame and waits for the pending commits. Fails when some are still not stored.
+    /// Ends the frame and waits for the pending commits. Fails when some are still not stored, and for good once
+    /// another device has signed in with the record, whose writes this one's commits then leave out.
     virtual Result<> flush(std::chrono::milliseconds timeout) = 0;
 
     // For telling the player how storing goes. Each costs a lock, no more.
     /// Stands for every write issued so far.
     virtual std::uint64_t mark() const = 0;
     /// Whether the commits have come past every write issued before `mark` was taken: stored it, or left it out for
-    /// good.
+    /// good. Never once another device has signed in with the record: those left out are not kept.
     virtual bool stored(std::uint64_t mark) const = 0;
     /// While commits fail and are kept to be tried again: why.
     virtual std::optional<Failure> failing() const = 0;

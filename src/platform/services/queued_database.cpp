@@ -27,6 +27,10 @@ auto caught(Call call) -> decltype(call()) {
     }
 }
 
+Failure superseded() {
+    return {"another device plays this record", Failure::Cause::Superseded};
+}
+
 /// The path may hold anything, so it is not repeated.
 Failure illegalPath() {
     return {"the path holds an illegal key"};
@@ -169,13 +173,14 @@ Result<> QueuedDatabase::flush(std::chrono::milliseconds timeout) {
         if (std::chrono::steady_clock::now() + kFlushRetryPause >= deadline) return *failure_;
         served_.wait_for(lock, kFlushRetryPause);
     }
+    if (superseded_) return superseded();
     if (loss_) return *std::exchange(loss_, {});
     return Done{};
 }
 
 bool QueuedDatabase::stored(std::uint64_t mark) const {
     const std::lock_guard lock(mutex_);
-    return storedThrough_ >= mark;
+    return storedThrough_ >= mark && !superseded_;
 }
 
 std::optional<Failure> QueuedDatabase::failing() const {
@@ -261,8 +266,9 @@ Result<std::uint64_t> QueuedDatabase::commit(const std::map<std::uint64_t, Answe
 }
 
 void QueuedDatabase::noteRefusal(const Write& write, Refusal::Reason reason) {
-    if (reason == Refusal::Reason::Superseded && !std::exchange(superseded_, true)) {
-        log::warning("Another device has signed in: this one no longer writes to the record");
+    if (reason == Refusal::Reason::Superseded) {
+        const std::lock_guard lock(mutex_);
+        if (!std::exchange(superseded_, true)) log::warning("{}: this one no longer writes to it", superseded().message);
     } else if (reason == Refusal::Reason::Forbidden) {
         const Failure loss{"no permission to write " + write.path.text()};
         log::error("A write was dropped: {}", loss.message);

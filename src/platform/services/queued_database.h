@@ -81,7 +81,6 @@ private:
     std::vector<Write> kept_;
     /// Of the kept `Expect`s, which are answered once they are stored.
     std::map<std::uint64_t, Answer<bool>> expecting_;
-    bool superseded_ = false;
 
     // Shared, under the mutex.
     mutable std::mutex mutex_;
@@ -96,6 +95,8 @@ private:
     std::optional<Failure> loss_;
     /// Every write up to this serial is stored or given up.
     std::uint64_t storedThrough_ = 0;
+    /// Since a commit found that another device has signed in: nothing of the record is stored any more.
+    bool superseded_ = false;
     bool stopping_ = false;
 
     std::jthread thread_;

@@ -183,7 +183,11 @@ TEST_P(DatabaseContract, ANewerDeviceEndsTheOlderOnesWrites) {
     older->database().set(ann / "dup", "OLDER");
 
     EXPECT_EQ(must(readNow(*older, ann)).dump(), R"({"coins":"2","dup":"NEWER"})");
-    EXPECT_TRUE(older->database().flush(5s));
+    // What it leaves out is never called stored, and quitting says why.
+    EXPECT_FALSE(older->database().stored(older->database().mark()));
+    const Result<> quit = older->database().flush(5s);
+    ASSERT_FALSE(quit);
+    EXPECT_EQ(quit.failure().cause, Failure::Cause::Superseded);
 }
 
 TEST_P(DatabaseContract, ASetOnAConditionIsMadeOnlyWhileTheConditionHolds) {
