@@ -33,7 +33,7 @@ RankingBoard readRankingBoard(std::string_view stored) {
         if (fields.size() < 4) continue;
         const std::optional<BigInt> score = parseBig(fields[2]);
         const std::optional<int> tier = parseInt(fields[3]);
-        if (score && tier) board.push_back({rank, fields[0], fields[1], *score, clampedTier(*tier)});
+        if (score && tier) board.push_back({rank, fields[0], fields[1], *score, *tier});
     }
     return board;
 }

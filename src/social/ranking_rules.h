@@ -18,7 +18,7 @@ struct RankingEntry {
     std::string userid;
     std::string nickname;
     BigInt score;
-    int tier;  ///< 1 to 18, whatever the record holds.
+    int tier;  ///< As the board holds it: a row shows a number outside 1 to 18 as bronze.
 };
 
 using RankingBoard = std::vector<RankingEntry>;

@@ -51,11 +51,11 @@ TEST(BlockList, HoldsEachOtherPlayerOnceInTheFormThatTheChatCompares) {
     EXPECT_FALSE(isBlocked(record, "마법사"));
 }
 
-TEST(RankingBoards, SkipEmptyEntriesLeaveAGapForMalformedOnesAndClampTheTier) {
+TEST(RankingBoards, SkipEmptyEntriesLeaveAGapForMalformedOnesAndKeepTheTierAsItStands) {
     EXPECT_THAT(
         readRankingBoard("&a/Ann/100000000000000000000/18&&b/Bob/9/3&c/Cy/x/1&d/Di/5&e/Ed/5/&f/Fay/0/25&g/Gil/0/-3"),
         ElementsAre(FieldsAre(1, "a", "Ann", BigInt("100000000000000000000"), 18), FieldsAre(2, "b", "Bob", 9, 3),
-                    FieldsAre(6, "f", "Fay", 0, kLastTier), FieldsAre(7, "g", "Gil", 0, 1)));
+                    FieldsAre(6, "f", "Fay", 0, 25), FieldsAre(7, "g", "Gil", 0, -3)));
 }
 
 TEST(SeasonReward, FollowsTheBandsToTheirEdges) {
