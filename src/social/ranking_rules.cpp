@@ -67,8 +67,8 @@ Task<std::optional<SeasonRewardPaid>> claimSeasonReward(Database& database, cons
     }
     const std::optional<int> rank = parseInt(finalRank->text());
     if (!rank) co_return std::nullopt;
-    const SeasonRewardPaid paid{*rank, seasonRewardRuby(*rank)};
-    grant(balances, {rewardCode(Currency::ruby, paid.ruby)});
+    const int ruby = seasonRewardRuby(*rank);
+    SeasonRewardPaid paid{*rank, ruby, grant(balances, {rewardCode(Currency::ruby, ruby)})};
     saver.write(kRewardMarkKey, 1);
     saver.Save();
     co_return paid;

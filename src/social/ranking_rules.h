@@ -6,7 +6,7 @@
 
 #include "platform/engine/routine.h"
 #include "platform/services/database.h"
-#include "record/balances.h"
+#include "record/rewards.h"
 
 namespace ew {
 
@@ -36,6 +36,7 @@ int seasonRewardRuby(int finalRank);
 struct SeasonRewardPaid {
     int finalRank;
     int ruby;
+    Granted paid;
 };
 
 /// Pays the reward for the final rank of the first season, silently, and saves it at once with its mark. Nothing is

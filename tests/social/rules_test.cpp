@@ -96,7 +96,8 @@ protected:
 
 TEST_F(SeasonRewardClaim, PaysAFinalRankOnceAndSavesItWithItsMark) {
     database.tree["UserData"]["p"]["_Season1RealNowRanking"] = 3;
-    EXPECT_THAT(claim(), Optional(FieldsAre(3, 300'000)));
+    EXPECT_THAT(claim(), Optional(FieldsAre(
+                             3, 300'000, FieldsAre(ElementsAre(FieldsAre(RewardKind(Currency::ruby), 300'000)), 0))));
     EXPECT_EQ(record.userRuby, 300'000);
     EXPECT_EQ(stored("_Season1RealReward"), "1");
     EXPECT_EQ(stored("rubys"), "300000");
