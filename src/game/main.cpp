@@ -6,6 +6,7 @@
 
 #include "game/window_loop.h"
 #include "platform/engine/install.h"
+#include "platform/engine/log.h"
 #include "platform/hosted/platform.h"
 
 namespace ew {
@@ -28,7 +29,10 @@ int runCommandLine(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "Where the game keeps its files (default: ~/.local/share/emberwand)");
     app.add_option("--settings", options.settingsFile, "The settings file (default: settings.toml in the data folder)");
     app.add_option("--player", options.world.player, "Who signs in to the local world");
+    bool verbose = false;
+    app.add_flag("--verbose", verbose, "Print the whole log on the terminal, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
+    if (verbose) log::printFrom(log::Type::Debug);
 
     const Result<> outcome = play(options);
     if (!outcome) std::cerr << "emberwand: " << outcome.error() << '\n';

@@ -100,10 +100,17 @@ struct PromotionTier {
 
 inline constexpr int kLastTier = 18;
 
-/// The tier that a stored number counts as: below 1 the first, above 18 the last. Every reader of a tier, the
-/// player's own or another's, goes through it; the stored number is kept as it is.
+inline constexpr int kFirstTier = 1;
+
+/// Whether a stored number is one of the 18 tiers. A screen shows another number in its own way: mostly as bronze.
+constexpr bool isTier(int tier) {
+    return tier >= kFirstTier && tier <= kLastTier;
+}
+
+/// The tier that the battle, the promotion, the guide and the top bar count a stored number as: below 1 the first,
+/// above 18 the last. The stored number is kept as it is.
 constexpr int clampedTier(int tier) {
-    return std::clamp(tier, 1, kLastTier);
+    return std::clamp(tier, kFirstTier, kLastTier);
 }
 
 /// Of the clamped tier.

@@ -31,7 +31,7 @@ std::optional<Profile> readProfile(const Snapshot& player) {
                    .bestScore = *bestScore,
                    .xp = *xp,
                    .bestmap = *bestmap,
-                   .tier = clampedTier(*tier),
+                   .tier = *tier,
                    .weapon = weapon,
                    .weaponUpgrade = std::clamp(*upgrade, 0, kTopWeaponLevel),
                    .costume = costume,

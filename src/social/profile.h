@@ -16,7 +16,7 @@ struct Profile {
     BigInt bestScore;
     BigInt xp;
     Map bestmap = 1;
-    int tier = 1;  ///< 1 to 18, whatever the record holds.
+    int tier = 1;  ///< As the record holds it: the card shows a number outside 1 to 18 as bronze.
     WeaponCode weapon = WeaponCode::normalCane;
     int weaponUpgrade = 0;
     std::optional<CostumeCode> costume;

@@ -92,7 +92,7 @@ Make<Button> RankingList::rowOf(const RankingEntry& entry, Board board) {
     const auto ClickGO = [this, userid = entry.userid] { card_.UserInfoShow(userid); };
     return tapArea(call("RankingOfSeason1::ClickGO", entry.userid), ClickGO)
         .background(podium ? podium->box : theme::card)
-        .add(line(std::move(rank), make<ShineEffect>(entry.tier),
+        .add(line(std::move(rank), make<ShineEffect>(isTier(entry.tier) ? entry.tier : kFirstTier),
                   foreignText(entry.nickname, theme::body.sized(24).left()),
                   foreignText(score, theme::note.sized(23).right())));
 }

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "app/game_object_manager.h"
+#include "app/reward_pop_up.h"
 #include "platform/services/services.h"
 #include "record/run_state.h"
 #include "social/ranking_rules.h"
@@ -60,7 +61,7 @@ SeasonRankedFinishedPopUp::SeasonRankedFinishedPopUp(SceneContext& context)
 }
 
 Routine SeasonRankedFinishedPopUp::payOnce() {
-    const std::optional<SeasonRewardPaid> paid =
+    std::optional<SeasonRewardPaid> paid =
         co_await claimSeasonReward(context_.services.database, context_.run, context_.balances, context_.saver);
     if (!paid) co_return;
     DescriptionText->setText(
@@ -69,6 +70,7 @@ Routine SeasonRankedFinishedPopUp::payOnce() {
                     paid->finalRank, context_.run.usernickname));
     RewardText->setText(fmt::format("X{}", paid->ruby));
     show();
+    context_.rewards.showPaid(std::move(paid->paid), true);
 }
 
 }  // namespace ew

@@ -33,7 +33,7 @@ RankingBoard readRankingBoard(std::string_view stored) {
         if (fields.size() < 4) continue;
         const std::optional<BigInt> score = parseBig(fields[2]);
         const std::optional<int> tier = parseInt(fields[3]);
-        if (score && tier) board.push_back({rank, fields[0], fields[1], *score, clampedTier(*tier)});
+        if (score && tier) board.push_back({rank, fields[0], fields[1], *score, *tier});
     }
     return board;
 }
@@ -67,8 +67,8 @@ Task<std::optional<SeasonRewardPaid>> claimSeasonReward(Database& database, cons
     }
     const std::optional<int> rank = parseInt(finalRank->text());
     if (!rank) co_return std::nullopt;
-    const SeasonRewardPaid paid{*rank, seasonRewardRuby(*rank)};
-    grant(balances, {rewardCode(Currency::ruby, paid.ruby)});
+    const int ruby = seasonRewardRuby(*rank);
+    SeasonRewardPaid paid{*rank, ruby, grant(balances, {rewardCode(Currency::ruby, ruby)})};
     saver.write(kRewardMarkKey, 1);
     saver.Save();
     co_return paid;

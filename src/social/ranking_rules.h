@@ -6,7 +6,7 @@
 
 #include "platform/engine/routine.h"
 #include "platform/services/database.h"
-#include "record/balances.h"
+#include "record/rewards.h"
 
 namespace ew {
 
@@ -18,7 +18,7 @@ struct RankingEntry {
     std::string userid;
     std::string nickname;
     BigInt score;
-    int tier;  ///< 1 to 18, whatever the record holds.
+    int tier;  ///< As the board holds it: a row shows a number outside 1 to 18 as bronze.
 };
 
 using RankingBoard = std::vector<RankingEntry>;
@@ -36,6 +36,7 @@ int seasonRewardRuby(int finalRank);
 struct SeasonRewardPaid {
     int finalRank;
     int ruby;
+    Granted paid;
 };
 
 /// Pays the reward for the final rank of the first season, silently, and saves it at once with its mark. Nothing is

@@ -93,8 +93,10 @@ void UserInfoPopUp::fill(const Profile& profile) {
     userBasePowerTxt->setText(GetText(profile.bestScore, 2));
     userLevelTxt->setText(fmt::format("{}LV", context_.curve.GetLevel(profile.xp)));
     _bestRoundTxt->setText(fmt::format("{}라운드", profile.bestmap));
-    _tierImg->showTier(profile.tier);
-    _tierNameTxt->setText(std::string(tierOf(profile.tier).name));
+    // As a ranking row shows it, and never as the tier of the card shown before.
+    const int tier = isTier(profile.tier) ? profile.tier : kFirstTier;
+    _tierImg->showTier(tier);
+    _tierNameTxt->setText(std::string(tierOf(tier).name));
 
     _weaponClassImg->setPicture(GameObjectManager::frameOf(gradeOf(profile.weapon)));
     _weaponImg->setPicture(GameObjectManager::pictureOf(profile.weapon));

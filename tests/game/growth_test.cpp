@@ -1,3 +1,4 @@
+#include "game/game_scene.h"
 #include "support/play.h"
 
 namespace ew {
@@ -197,6 +198,47 @@ TEST_F(GrowthPlay, PromotionsAreWonUpToTheLastTier) {
     challenge();
     EXPECT_THAT(said(), ElementsAre("최고등급에 도달하였습니다."));
     EXPECT_THAT(overflows(), IsEmpty());
+}
+
+TEST_F(GrowthPlay, TheHubCannotTellATierOutsideTheEighteenAndStartsNoPromotionFromIt) {
+    struct Case {
+        int stored;
+        std::vector<Alert> ranked;  ///< The tab's alerts,
+        const char* ownBadge;       ///< and the badge on the player's line.
+        std::vector<Alert> promotion;
+        const char* name;  ///< On the promotion tab.
+        bool marked;       ///< Whether a marker stands out as the current tier.
+        const char* start;
+    };
+    const Alert wrong{"오류!", "승급전 티어 정보를 가져올 수 없습니다!"};
+    const Alert unknown{"알림!", "유저 등급 정보를 가져올 수 없습니다!"};
+    const Case cases[] = {
+        {18, {}, "tiers/ascendant3", {}, "어센던트 III", true, "최고등급에 도달하였습니다."},
+        {0, {wrong}, "tiers/bronze", {unknown}, "-", false, unknown.second.c_str()},
+        {25, {wrong}, "tiers/bronze", {unknown}, "-", false, unknown.second.c_str()},
+        {1, {}, "tiers/bronze", {}, "브론즈", true, nullptr},
+    };
+    startInAHardRound({});
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.stored);
+        record().userPromotion = each.stored;
+        tap("OpenDungeonPopUp");
+        EXPECT_EQ(alerts(), each.ranked);
+        EXPECT_EQ(badgesIn(scene().dungeons).front(), each.ownBadge);
+
+        tap("BtnPromotionClick");
+        EXPECT_EQ(alerts(), each.promotion);
+        EXPECT_THAT(texts(), Contains(each.name));
+        EXPECT_EQ(std::ranges::count(texts(), std::string("현재")), each.marked ? 1 : 0);
+        EXPECT_THAT(overflows(), IsEmpty());
+
+        tap("StartPromotionDungeon");
+        if (!each.start) break;
+        EXPECT_THAT(said(), ElementsAre(each.start));
+        EXPECT_TRUE(canTap("CloseDungeonPopUp")) << "no fight started";
+        tap("CloseDungeonPopUp");
+    }
+    EXPECT_FALSE(canTap("CloseDungeonPopUp")) << "tier 1 challenges the silver boss";
 }
 
 TEST_F(GrowthPlay, BothSweepsSpendTheChosenTicketsAndAreReported) {

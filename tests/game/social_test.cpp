@@ -1,6 +1,5 @@
 #include <fmt/core.h>
 
-#include "app/shine_effect.h"
 #include "game/game_manager.h"
 #include "game/game_scene.h"
 #include "platform/engine/random.h"
@@ -67,21 +66,19 @@ TEST_F(Social, PlayersFindEachOtherOnBothBoardsAndOpenEachOthersCard) {
     EXPECT_THAT(overflows(), IsEmpty());
 }
 
-/// The pictures of the badges below `node`.
-std::vector<std::string> badgesIn(const Node& node) {
-    std::vector<std::string> badges;
-    if (const auto* badge = dynamic_cast<const ShineEffect*>(&node)) badges.push_back(badge->picture());
-    for (const auto& child : node.children()) std::ranges::move(badgesIn(*child), std::back_inserter(badges));
-    return badges;
-}
-
-TEST_F(Social, ACardShowsATierOutsideTheEighteenAsTheNearestAndNotAsThePreviousCardsTier) {
+TEST_F(Social, ARowAndACardShowATierOutsideTheEighteenAsBronzeAndACardNeverAsThePreviousCardsTier) {
     addAnn();
     startWith();
-    const std::tuple<int, const char*, const char*> cases[] = {{5, "다이아", "tiers/diamond"},
-                                                               {0, "브론즈", "tiers/bronze"},
-                                                               {19, "어센던트 III", "tiers/ascendant3"},
-                                                               {-3, "브론즈", "tiers/bronze"}};
+    set("GameData/Season2RealRankNow", "a/A/9/0&b/B/8/1&c/C/7/18&d/D/6/25&e/E/5/-3");
+    open("OpenRankingPopUp");
+    EXPECT_THAT(badgesIn(scene().ranking), ElementsAre("tiers/bronze", "tiers/bronze", "tiers/bronze",
+                                                       "tiers/ascendant3", "tiers/bronze", "tiers/bronze"))
+        << "the own line, then the rows";
+    tap("CloseRankingPopUp");
+
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {5, "다이아", "tiers/diamond"}, {0, "브론즈", "tiers/bronze"}, {18, "어센던트 III", "tiers/ascendant3"},
+        {25, "브론즈", "tiers/bronze"}, {1, "브론즈", "tiers/bronze"}, {-3, "브론즈", "tiers/bronze"}};
     for (const auto& [stored, name, badge] : cases) {
         SCOPED_TRACE(stored);
         set("UserData/ann/UserPromote", stored);

@@ -16,12 +16,13 @@ using testing::StartsWith;
 
 /// One player's process.
 struct Drive {
-    Drive(const std::filesystem::path& dataDir, const std::string& id, std::string playerNickname)
+    Drive(const std::filesystem::path& dataDir, const std::string& id, std::string playerNickname,
+          std::string_view options = "")
         : player(id),
           nickname(std::move(playerNickname)),
           drive(fmt::format(
-              "env TZ=KST-9 {0} --data-dir '{1}' --player {2} --seed 3 --clock 2026-05-01T12:00:00 2>>'{1}/log'",
-              program("emberwand-drive"), dataDir.string(), id)) {}
+              "env TZ=KST-9 {0} --data-dir '{1}' --player {2} --seed 3 --clock 2026-05-01T12:00:00 {3} 2>>'{1}/log'",
+              program("emberwand-drive"), dataDir.string(), id, options)) {}
 
     /// Each answer is read before the next command is sent, which works only if it is flushed.
     std::string ask(const std::string& command) {
@@ -81,6 +82,20 @@ TEST_F(DriveProgram, SpeaksEveryCommand) {
     run({"close"});
     EXPECT_EQ(drive.readAll(), "");
     EXPECT_EQ(drive.exitCode(), 0);
+}
+
+TEST(DriveLog, HoldsWarningsAndErrorsAndTheRestOnlyWhenAskedFor) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose);
+        TempFolder folder;
+        Drive ann(folder.path(), "ann", "앤", verbose ? "--verbose" : "");
+        ann.run({R"(set UserData/ann/usernickname "앤")", R"(set UserData/ann/coins "many")", "launch",
+                 "tap TouchToStart", "wait 5", "close"});
+        EXPECT_EQ(ann.drive.exitCode(), 0);
+        const std::string log = *readFile(folder / "log");
+        EXPECT_THAT(log, HasSubstr("[Warning] the stored value of coins cannot be used"));
+        EXPECT_EQ(log.find("[Debug]") != std::string::npos, verbose) << log;
+    }
 }
 
 TEST_F(DriveProgram, ABadCommandGetsAnErrorAndTheNextOneWorks) {

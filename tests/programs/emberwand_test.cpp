@@ -80,7 +80,8 @@ TEST_P(GameInAWindow, ARealClickStartsItAndASignalSavesIt) {
 
     EXPECT_EQ(process.exitCode(), 0) << *readFile(folder / "log");
     EXPECT_NE(stored("coins"), "");
-    EXPECT_THAT(*readFile(folder / "log"), AllOf(HasSubstr("no sound device"), Not(HasSubstr("ALSA lib"))));
+    EXPECT_THAT(*readFile(folder / "log"),
+                AllOf(HasSubstr("[Warning] no sound device"), Not(HasSubstr("ALSA lib")), Not(HasSubstr("[Debug]"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(, GameInAWindow, testing::Values(SIGINT, SIGTERM));

@@ -51,11 +51,11 @@ TEST(BlockList, HoldsEachOtherPlayerOnceInTheFormThatTheChatCompares) {
     EXPECT_FALSE(isBlocked(record, "마법사"));
 }
 
-TEST(RankingBoards, SkipEmptyEntriesLeaveAGapForMalformedOnesAndClampTheTier) {
+TEST(RankingBoards, SkipEmptyEntriesLeaveAGapForMalformedOnesAndKeepTheTierAsItStands) {
     EXPECT_THAT(
         readRankingBoard("&a/Ann/100000000000000000000/18&&b/Bob/9/3&c/Cy/x/1&d/Di/5&e/Ed/5/&f/Fay/0/25&g/Gil/0/-3"),
         ElementsAre(FieldsAre(1, "a", "Ann", BigInt("100000000000000000000"), 18), FieldsAre(2, "b", "Bob", 9, 3),
-                    FieldsAre(6, "f", "Fay", 0, kLastTier), FieldsAre(7, "g", "Gil", 0, 1)));
+                    FieldsAre(6, "f", "Fay", 0, 25), FieldsAre(7, "g", "Gil", 0, -3)));
 }
 
 TEST(SeasonReward, FollowsTheBandsToTheirEdges) {
@@ -96,7 +96,8 @@ protected:
 
 TEST_F(SeasonRewardClaim, PaysAFinalRankOnceAndSavesItWithItsMark) {
     database.tree["UserData"]["p"]["_Season1RealNowRanking"] = 3;
-    EXPECT_THAT(claim(), Optional(FieldsAre(3, 300'000)));
+    EXPECT_THAT(claim(), Optional(FieldsAre(
+                             3, 300'000, FieldsAre(ElementsAre(FieldsAre(RewardKind(Currency::ruby), 300'000)), 0))));
     EXPECT_EQ(record.userRuby, 300'000);
     EXPECT_EQ(stored("_Season1RealReward"), "1");
     EXPECT_EQ(stored("rubys"), "300000");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/shine_effect.h"
 #include "game/application.h"
 #include "game/game_manager.h"
 
@@ -187,6 +188,13 @@ GameScene& Player::scene() {
 
 PlayerRecord& Player::record() {
     return game().record;
+}
+
+std::vector<std::string> badgesIn(const Node& node) {
+    std::vector<std::string> badges;
+    if (const auto* badge = dynamic_cast<const ShineEffect*>(&node)) badges.push_back(badge->picture());
+    for (const auto& child : node.children()) std::ranges::move(badgesIn(*child), std::back_inserter(badges));
+    return badges;
 }
 
 }  // namespace ew

@@ -17,6 +17,7 @@ namespace ew {
 
 class GameManager;
 class GameScene;
+class Node;
 
 /// Keys below the player's node, with their stored values: {{"coins", "5000"}, {"Att/LastEnter", "2026-05-01-09-00"}}.
 using RecordKeys = std::vector<std::pair<std::string, Snapshot>>;
@@ -98,6 +99,9 @@ private:
 
     std::unique_ptr<Driver> driver_;
 };
+
+/// The pictures of the tier badges below `node`, shown or not, in the order of the tree.
+std::vector<std::string> badgesIn(const Node& node);
 
 /// What must be there before a test's player is made.
 struct PlayGround {

@@ -7,6 +7,7 @@
 #include "driver/driver.h"
 #include "driver/gallery.h"
 #include "driver/protocol.h"
+#include "platform/engine/log.h"
 
 namespace ew {
 namespace {
@@ -39,8 +40,11 @@ int runCommandLine(int argc, char** argv) {
     app.add_option("--seed", options.seed, "The seed of the game's randomness")->capture_default_str();
     app.add_option("--clock", clock, "The Seoul time at the start, as 2026-05-01T12:00:00 (default: now)");
     app.add_option("--gallery", gallery, "Draw contact sheets of all the art into this folder, and exit");
+    bool verbose = false;
+    app.add_flag("--verbose", verbose, "Print the whole log on standard error, not only warnings and errors");
     app.footer("Commands:\n" + commandList());
     CLI11_PARSE(app, argc, argv);
+    if (verbose) log::printFrom(log::Type::Debug);
 
     if (gallery) {
         const Result<> drawn = drawGallery(*gallery);

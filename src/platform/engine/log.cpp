@@ -9,7 +9,7 @@ namespace {
 
 struct Log {
     std::mutex mutex;
-    Type printedFrom = Type::Debug;
+    Type printedFrom = Type::Warning;
     std::vector<const Listener*> listeners;
 };
 

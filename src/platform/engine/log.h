@@ -22,7 +22,7 @@ std::string_view name(Type type);
 
 void write(Type type, std::string_view text, std::source_location where = std::source_location::current());
 
-/// Lines below `type` are not printed on standard error. Listeners get every line.
+/// Lines below `type` are not printed on standard error: at first, debug lines. Listeners get every line.
 void printFrom(Type type);
 
 /// A checked format text that remembers where it was written.

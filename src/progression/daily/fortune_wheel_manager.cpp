@@ -91,7 +91,7 @@ void FortuneWheelManager::finishSpin() {
     routines_.stopAll();
     Circle->rotation = _startAngle = std::fmod(_finalAngle, 360.f);
     RewardCoins();
-    context_.rewards.showPaid({std::exchange(paid_, {})});
+    context_.rewards.showPaid(std::exchange(paid_, {}));
 }
 
 void FortuneWheelManager::RewardCoins() {

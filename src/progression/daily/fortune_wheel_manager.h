@@ -44,7 +44,7 @@ private:
     float _finalAngle = 0;
     /// Of the running spin: the prize code while it is owed, and then what it paid.
     std::optional<int> owed_;
-    std::vector<Reward> paid_;
+    Granted paid_;
 
     std::optional<DateTime> _nextFreeTurnTime;
     bool _isFreeTurnAvailable = false;

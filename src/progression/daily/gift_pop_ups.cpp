@@ -60,9 +60,9 @@ void NewUserRewardPopUp::CheckReward() {
 }
 
 void NewUserRewardPopUp::GetRewardBtn() {
-    std::vector<Reward> paid = claimWelcomeGift(context_.balances, context_.saver);
-    if (paid.empty()) return;
-    context_.rewards.showPaid({std::move(paid)});
+    std::optional<Granted> paid = claimWelcomeGift(context_.balances, context_.saver);
+    if (!paid) return;
+    context_.rewards.showPaid(std::move(*paid));
     CheckReward();
     badges_.CheckNewUserEvent();
 }
@@ -103,7 +103,11 @@ AttandanceFinishedPopUp::AttandanceFinishedPopUp(SceneContext& context)
 }
 
 void AttandanceFinishedPopUp::OpenAttandanceFinishedPopUp() {
-    if (!claimPreviousSeasonBonus(context_.balances, context_.saver, context_.run).empty()) show();
+    std::optional<Granted> paid = claimPreviousSeasonBonus(context_.balances, context_.saver, context_.run);
+    if (!paid) return;
+    show();
+    // The panel shows what was paid; the reward pop-up only skill copies exchanged for ruby.
+    context_.rewards.showPaid(std::move(*paid), true);
 }
 
 }  // namespace ew

@@ -18,10 +18,10 @@ IdleReward idleReward(int awayMinutes, Map bestmap) {
     return {units * 500'000, units * 5};
 }
 
-std::vector<Reward> claimWelcomeGift(Balances& balances, RecordSaver& saver) {
-    if (std::exchange(balances.record().newUserReward, true)) return {};
+std::optional<Granted> claimWelcomeGift(Balances& balances, RecordSaver& saver) {
+    if (std::exchange(balances.record().newUserReward, true)) return std::nullopt;
     saver.write("Earn/newUserReward", 1);
-    std::vector<Reward> paid = grant(balances, welcomeGift()).rewards;
+    Granted paid = grant(balances, welcomeGift());
     saver.Save();
     return paid;
 }
@@ -33,9 +33,9 @@ IdleReward payIdleReward(Balances& balances, int awayMinutes) {
     return reward;
 }
 
-std::vector<Reward> claimPreviousSeasonBonus(Balances& balances, RecordSaver& saver, RunState& run) {
-    if (!std::exchange(run.isPreSeasonAttReward, false)) return {};
-    std::vector<Reward> paid = grant(balances, previousSeasonBonus()).rewards;
+std::optional<Granted> claimPreviousSeasonBonus(Balances& balances, RecordSaver& saver, RunState& run) {
+    if (!std::exchange(run.isPreSeasonAttReward, false)) return std::nullopt;
+    Granted paid = grant(balances, previousSeasonBonus());
     saver.write("Att/Season1EarnAtt/allAttDay", kAttendanceDays + 1);
     saver.Save();
     return paid;

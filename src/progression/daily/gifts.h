@@ -24,14 +24,15 @@ struct IdleReward {
 
 IdleReward idleReward(int awayMinutes, Map bestmap);
 
-/// Pays the welcome gift once for each account, and saves it at once with its mark. Gives what it paid.
-std::vector<Reward> claimWelcomeGift(Balances& balances, RecordSaver& saver);
+/// Pays the welcome gift once for each account, and saves it at once with its mark. Gives what it paid, or nothing once
+/// it is claimed.
+std::optional<Granted> claimWelcomeGift(Balances& balances, RecordSaver& saver);
 /// Pays the time away at the best round reached, without tiles. The caller saves in the same frame, which also marks
 /// the time away as paid.
 IdleReward payIdleReward(Balances& balances, int awayMinutes);
 /// Pays the bonus of a full board of the previous season, once it was found at loading, and saves it at once with the
-/// mark that keeps it from being paid again. Gives what it paid.
-std::vector<Reward> claimPreviousSeasonBonus(Balances& balances, RecordSaver& saver, RunState& run);
+/// mark that keeps it from being paid again. Gives what it paid, or nothing when it is not owed.
+std::optional<Granted> claimPreviousSeasonBonus(Balances& balances, RecordSaver& saver, RunState& run);
 
 /// The codes of a coupon's value, "ruby,1000/coin,5000000". Nothing when it is empty or any item is malformed.
 std::optional<std::vector<RewardCode>> couponRewards(std::string_view value);

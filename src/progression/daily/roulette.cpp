@@ -34,10 +34,10 @@ std::optional<Reward> wheelPrize(int awardCoins, int userLevel) {
     }
 }
 
-std::vector<Reward> payWheelPrize(Balances& balances, int awardCoins) {
+Granted payWheelPrize(Balances& balances, int awardCoins) {
     const std::optional<Reward> prize = wheelPrize(awardCoins, balances.record().userLevel);
     if (!prize) return {};
-    return grant(balances, {rewardCode(prize->kind, prize->amount)}).rewards;
+    return grant(balances, {rewardCode(prize->kind, prize->amount)});
 }
 
 std::size_t drawSector(std::span<const FortuneWheelSector> sectors, Random& random) {

@@ -28,7 +28,7 @@ std::vector<FortuneWheelSector> loadSectors();
 /// Nothing for a code that is no prize.
 std::optional<Reward> wheelPrize(int awardCoins, int userLevel);
 /// Credits the prize of that code at the player's level, and gives what it paid.
-std::vector<Reward> payWheelPrize(Balances& balances, int awardCoins);
+Granted payWheelPrize(Balances& balances, int awardCoins);
 
 /// Rolls 1 to the total weight less one, so the last sector is one short of its weight.
 std::size_t drawSector(std::span<const FortuneWheelSector> sectors, Random& random);

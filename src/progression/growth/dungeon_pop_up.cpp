@@ -36,11 +36,11 @@ Make<Node> tierMarker(const PlayerRecord& record, int tier) {
         .padding(4, 8)
         .height(122)
         .watch([&record, tier](Node& marker) {
-            marker.background = tier == clampedTier(record.userPromotion) ? theme::goldCard : theme::card;
-            marker.opacity = tier <= clampedTier(record.userPromotion) ? 1 : 0.55f;
+            marker.background = tier == record.userPromotion ? theme::goldCard : theme::card;
+            marker.opacity = isTier(record.userPromotion) && tier <= record.userPromotion ? 1 : 0.55f;
         })
         .add(caption("현재", 18).at(anchor::topLeft, {8, 6}).shownIf([&record, tier] {
-            return tier == clampedTier(record.userPromotion);
+            return tier == record.userPromotion;
         }));
 }
 
@@ -87,6 +87,10 @@ void DungeonPopUp::BtnRankingDungeonClick() {
     rankingBestScore->setText(GetText(context_.record.userRankingBestScore, 2));
     routines_.restart(seasonClock_, showSeasonClock());
     ranking_->show(Board::Season, "던전팝업, 랭크오류");
+    if (!isTier(context_.record.userPromotion)) {
+        context_.alarm.Alarm("오류!", "승급전 티어 정보를 가져올 수 없습니다!");
+        ranking_->ownBadge().showTier(kFirstTier);
+    }
 }
 
 Routine DungeonPopUp::showSeasonClock() {
@@ -169,9 +173,13 @@ void DungeonPopUp::StartDundeon() {
 
 Make<Node> DungeonPopUp::promotionPage() {
     const PlayerRecord& record = context_.record;
-    const auto tierName = [&record] { return std::string(tierOf(record.userPromotion).name); };
+    const auto tierName = [&record] {
+        return isTier(record.userPromotion) ? std::string(tierOf(record.userPromotion).name) : "-";
+    };
     return column(10,
-                  banner(make<ShineEffect>().size(132).into(NowPromotion),
+                  banner(stack(make<ShineEffect>().size(132).into(NowPromotion).shownIf([&record] {
+                             return isTier(record.userPromotion);
+                         })).size(132),
                          column(4, label("현재 등급", kBannerNote), liveLabel(tierName, kBannerTitle).oneLine(),
                                 label("수호자를 물리치면 승급합니다", kBannerNote).oneLine()),
                          button("DungeonPopUp::StartPromotionDungeon", "도전", theme::danger,
@@ -182,12 +190,18 @@ Make<Node> DungeonPopUp::promotionPage() {
 
 void DungeonPopUp::BtnPromotionClick() {
     tabs_->select(kPromotionTab);
+    if (!isTier(context_.record.userPromotion)) return unknownTier();
     NowPromotion->showTier(context_.record.userPromotion);
 }
 
+void DungeonPopUp::unknownTier() {
+    context_.alarm.Alarm("알림!", "유저 등급 정보를 가져올 수 없습니다!");
+}
+
 void DungeonPopUp::StartPromotionDungeon() {
-    if (clampedTier(context_.record.userPromotion) >= kLastTier)
-        return context_.alarm.Alarm("알림!", "최고등급에 도달하였습니다.");
+    // The next tier's boss of a tier that is none of the 18 is not known either.
+    if (!isTier(context_.record.userPromotion)) return unknownTier();
+    if (context_.record.userPromotion >= kLastTier) return context_.alarm.Alarm("알림!", "최고등급에 도달하였습니다.");
     CloseDungeonPopUp();
     bosses_.StartPromotionBoss();
 }

@@ -36,6 +36,7 @@ private:
     void BtnRankingDungeonClick();
     Routine showSeasonClock();
     void BtnPromotionClick();
+    void unknownTier();
     void CanCelDundeon() { selectPopUp->hide(); }
 
     BossEvents& bosses_;

@@ -234,8 +234,9 @@ TEST(Roulette, PaysThePrizeOfItsCodeAtThePlayersLevel) {
     record.userLevel = 3;
     const XpCurve curve;
     Balances balances(record, curve);
-    EXPECT_THAT(payWheelPrize(balances, 99), ElementsAre(FieldsAre(RewardKind(Currency::coin), 15'000'000)));
-    EXPECT_THAT(payWheelPrize(balances, 7), IsEmpty());
+    EXPECT_THAT(payWheelPrize(balances, 99),
+                FieldsAre(ElementsAre(FieldsAre(RewardKind(Currency::coin), 15'000'000)), 0));
+    EXPECT_THAT(payWheelPrize(balances, 7), FieldsAre(IsEmpty(), 0));
     EXPECT_EQ(record.usercoin, 15'000'000);
 }
 
