@@ -102,14 +102,21 @@ Make<Node> BattleHud::skillSlot(std::size_t place) {
 }
 
 Make<Node> BattleHud::earnLog() {
-    return column(0).width(400).each(chatlist, [this](const EarnLine& line) {
-        return label("", theme::onField.sized(21).left()).oneLine().height(28).watch([this, &line](Label& text) {
-            const double left = kEarnLineSeconds - (context_.time.realTime() - line.since);
-            text.opacity = static_cast<float>(std::clamp(left / 0.4, 0.0, 1.0));
-            if (left <= 0) return;
-            text.setText(earnLine(line.gain));
-            text.setColor(line.gain.kind == RewardKind(Currency::coin) ? theme::gold : kWhite);
-        });
+    // Each line on a ground of its own, or the names and numbers of the field behind it would run into it.
+    return column(3).width(400).each(chatlist, [this](const EarnLine& line) {
+        return label("", theme::onField.sized(21).left())
+            .oneLine()
+            .size(kHug, 30)
+            .padding(10, 0)
+            .background(theme::glass)
+            .align(anchor::left)
+            .watch([this, &line](Label& text) {
+                const double left = kEarnLineSeconds - (context_.time.realTime() - line.since);
+                text.opacity = static_cast<float>(std::clamp(left / 0.4, 0.0, 1.0));
+                if (left <= 0) return;
+                text.setText(earnLine(line.gain));
+                text.setColor(line.gain.kind == RewardKind(Currency::coin) ? theme::gold : kWhite);
+            });
     });
 }
 

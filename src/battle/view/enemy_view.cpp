@@ -11,6 +11,14 @@ using Stature = EnemyPlan::Stature;
 constexpr double kFlinchSeconds = 0.16;
 /// Two names closer than this read as one.
 constexpr float kPlateGap = 10;
+/// How long a plate takes to come or go, and how long one that gave way stays away, in real seconds.
+constexpr double kPlateFade = 0.2;
+constexpr double kPlateAway = 1.5;
+/// From the top of a monster's head.
+constexpr Rect kMonsterFace{-26, 4, 52, 34};
+/// The plate stands this far above the head, and is about this high.
+constexpr float kOverHead = 6;
+constexpr float kPlateHeight = 35;
 
 float zoomOf(Stature stature) {
     return stature == Stature::RoundBoss ? 2.1f : stature == Stature::TierBoss ? 1 : 0.85f;
@@ -38,24 +46,81 @@ float EnemyView::feetBelow(const EnemyPlan& plan) {
     return plan.stature == Stature::RoundBoss ? 90 : plan.stature == Stature::TierBoss ? 120 : 32;
 }
 
-void NamePlates::refresh() {
-    wanted_.clear();
-    for (const auto& plate : children()) {
-        if (plate->visible()) wanted_.push_back(plate.get());
+void NamePlates::track(Node& plate, const Node& figure, Rect face) {
+    tracked_.push_back({plate, figure, face});
+}
+
+void NamePlates::keepClear(const Node& figure, Rect face) {
+    keptFigure_ = figure;
+    keptFace_ = face;
+}
+
+std::vector<Rect> NamePlates::drawnPlaces() const {
+    std::vector<Rect> places;
+    for (const Plate& plate : tracked_) {
+        if (plate.plate->shown() && plate.plate->opacity > 0) {
+            places.push_back(plate.plate->toParent().bounds(plate.plate->box()));
+        }
     }
+    return places;
+}
+
+bool NamePlates::coversAFace(const Rect& place, const Plate& owner) const {
+    const auto covers = [&](const Node& figure, const Rect& face) {
+        return !place.intersection(face.moved(figure.position)).empty();
+    };
+    if (keptFigure_ && keptFigure_->shown() && covers(*keptFigure_, keptFace_)) return true;
+    return std::ranges::any_of(tracked_, [&](const Plate& other) {
+        return other.figure->position.y > owner.figure->position.y && covers(*other.figure, other.face);
+    });
+}
+
+void NamePlates::refresh() {
+    const double now = stage()->time().realTime();
+    const auto fading = static_cast<float>(std::min(now - std::exchange(seenAt_, now), kPlateFade) / kPlateFade);
+    std::erase_if(tracked_, [](const Plate& plate) { return !plate.plate || !plate.figure; });
     // A plate that was just shown has no size yet: the scene is laid out now, so that it is judged in this frame.
-    if (std::ranges::any_of(wanted_, [](const Node* plate) { return plate->box().empty(); })) {
+    if (std::ranges::any_of(tracked_,
+                            [](const Plate& plate) { return plate.plate->visible() && plate.plate->box().empty(); })) {
         stage()->canvasRect(*this);
     }
-    // Lowest first: the figure nearest the player is the one in front.
-    std::ranges::stable_sort(wanted_, std::ranges::greater{}, [](const Node* plate) { return plate->position.y; });
-    drawn_.clear();
-    for (Node* plate : wanted_) {
-        const Rect place = plate->toParent().bounds(plate->box()).grown(kPlateGap / 2);
-        const bool clear =
-            std::ranges::all_of(drawn_, [&](const Rect& other) { return place.intersection(other).empty(); });
-        plate->opacity = clear ? 1 : 0;
-        if (clear) drawn_.push_back(place);
+    // Nearest first: the figure nearest the player is the one in front.
+    std::ranges::stable_sort(tracked_, std::ranges::greater{},
+                             [](const Plate& plate) { return plate.figure->position.y; });
+    const auto placeOf = [](const Plate& plate) {
+        return plate.plate->toParent().bounds(plate.plate->box()).grown(kPlateGap / 2);
+    };
+    const auto clearOf = [](const Rect& place, const std::vector<Rect>& taken) {
+        return std::ranges::all_of(taken, [&](const Rect& other) { return place.intersection(other).empty(); });
+    };
+
+    // Those drawn keep their places, unless a nearer one or a face has come into them.
+    std::vector<Rect> taken;
+    for (Plate& plate : tracked_) {
+        if (!plate.drawn) continue;
+        const Rect place = placeOf(plate);
+        if (plate.plate->visible() && clearOf(place, taken) && !coversAFace(place, plate)) {
+            taken.push_back(place);
+        } else {
+            plate.drawn = false;
+            plate.since = now;
+        }
+    }
+    // Nothing comes where a plate is still fading out, nor back before it has been away for a while.
+    for (const Plate& plate : tracked_) {
+        if (!plate.drawn && plate.plate->opacity > 0) taken.push_back(placeOf(plate));
+    }
+    for (Plate& plate : tracked_) {
+        if (plate.drawn || !plate.plate->visible() || now - plate.since < kPlateAway) continue;
+        const Rect place = placeOf(plate);
+        if (!clearOf(place, taken) || coversAFace(place, plate)) continue;
+        plate.drawn = true;
+        plate.since = now;
+        taken.push_back(place);
+    }
+    for (const Plate& plate : tracked_) {
+        float& opacity = plate.plate->opacity;
+        opacity = std::clamp(opacity + (plate.drawn ? fading : -fading), 0.f, 1.f);
     }
 }
 
@@ -79,9 +144,17 @@ EnemyView::EnemyView(Enemy& enemy, const Node& magician, Art& art, const LocalSe
     if (plan.isBoss()) return;
 
     plates.add(column(0, caption(monsterName(art, plan), 17), make<ProgressBar>(theme::red, 13).width(68).into(bar_))
-                   .at(anchor::bottom, {0, head_.y - 6})
+                   .at(anchor::bottom, {0, head_.y - kOverHead})
                    .hidden()
+                   .with([](Node& plate) { plate.opacity = 0; })
                    .into(overhead_));
+    plates.track(*overhead_, *this, kMonsterFace.moved({0, head_.y}));
+}
+
+Vec2 EnemyView::numbersFrom() const {
+    // Its height is only known once it has been drawn.
+    const float plate = overhead_ && overhead_->size().y > 0 ? overhead_->size().y : kPlateHeight;
+    return {0, head_.y - kOverHead - plate - kPlateGap / 2};
 }
 
 void EnemyView::refresh() {

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kPlacesWithOutline = 5;
 constexpr float kMagicianFeet = 44;
+/// From her feet, from the tip of her hat to her chin: no plate or number covers it.
+constexpr Rect kMagicianFace{-48, -150, 96, 106};
 /// The dragon is drawn a little behind and above its place, clear of the magician's hat.
 constexpr Vec2 kDragonNudge{-16, -26};
 constexpr Vec2 kDragonMouth{40, 14};
@@ -57,6 +59,7 @@ FieldView::FieldView(SceneContext& context, Battle& battle, Node& scene)
             .into(world_));
     figures_->sortsByDepth = true;
     CharacterAnimation = &figures_->emplace<Rig>("Character");
+    plates_->keepClear(*CharacterAnimation, kMagicianFace);
     dragonParticle = &air_->emplace<Particles>(breath);
     _Dragon = &air_->emplace<Rig>("Dragon");
     flashes_ = &air_->emplace<Flashes>(TimeBase::Real, 12);
@@ -66,6 +69,11 @@ FieldView::FieldView(SceneContext& context, Battle& battle, Node& scene)
     levelUpParticle = &CharacterAnimation->emplace<Flashes>(TimeBase::Real, 1);
     numbers_ = &air_->emplace<FloatingNumbers>(24);
     numbers_->setOrder(1);
+    // Drawn after the plates have chosen their places: a number leaves every name and bar readable.
+    numbers_->watch([this] {
+        numbers_->keepClear = plates_->drawnPlaces();
+        numbers_->keepClear.push_back(kMagicianFace.moved(CharacterAnimation->position));
+    });
     listen();
 }
 
@@ -108,11 +116,16 @@ void FieldView::showHit(const Enemy& enemy, const Hit& hit) {
     const Vec2 feet{0, EnemyView::feetBelow(enemy.plan)};
     const bool critical = hit.multiplier != 1;
     const float zoom = boss ? 1.6f : 1;
+    const TextStyle style = theme::onField.sized((critical ? 28 : 25) * zoom).colored(critical ? theme::gold : kWhite);
+    const auto* view = dynamic_cast<const EnemyView*>(enemy.view.get());
+    // From over the plate, so that neither its name nor its bar is hidden; a boss has none.
+    const Vec2 offset = !boss && view ? view->numbersFrom() - Vec2{0, style.size / 2}
+                                      : -feet - Vec2{0, (boss ? 1 : 0.2f) * kUnitsPerMetre};
     numbers_->show({.text = GetText(hit.damage, 2),
-                    .style = theme::onField.sized((critical ? 28 : 25) * zoom).colored(critical ? theme::gold : kWhite),
+                    .style = style,
                     .at = centre + feet,
                     .follows = enemy.view,
-                    .offset = -feet - Vec2{0, (boss ? 1 : 0.2f) * kUnitsPerMetre},
+                    .offset = offset,
                     .tag = critical ? fmt::format("{}X", hit.multiplier) : "",
                     .tagStyle = theme::onField.sized(22 * zoom).colored(theme::red),
                     .tagOffset = {0, -27 * zoom}});

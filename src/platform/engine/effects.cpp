@@ -14,6 +14,8 @@ constexpr float kNumberPop = 0.08f;
 // In multiples of the text's size.
 constexpr float kNumberRise = 2.3f;
 constexpr float kLetterHeight = 0.85f;
+/// Between two numbers, so that "288" and "288" never read as "288288".
+constexpr float kNumberGap = 8;
 
 /// Fully there for the first part of a life, then fading.
 float fade(float progress) {
@@ -127,9 +129,13 @@ void FloatingNumbers::draw(Painter& painter, const Pen& pen) {
     for (auto shown = shown_.rbegin(); shown != shown_.rend(); ++shown) {
         if (shown->buried) continue;
         place(*shown);
-        shown->buried = std::any_of(shown_.rbegin(), shown, [&](const Shown& newer) {
-            return !newer.buried && !newer.placeWithTag.intersection(shown->place).empty();
-        });
+        const Rect near = shown->placeWithTag.grown(kNumberGap);
+        shown->buried =
+            std::any_of(
+                shown_.rbegin(), shown,
+                [&](const Shown& newer) { return !newer.buried && !newer.placeWithTag.intersection(near).empty(); }) ||
+            std::ranges::any_of(keepClear,
+                                [&](const Rect& kept) { return !kept.intersection(shown->placeWithTag).empty(); });
     }
     for (const Shown& shown : shown_) {
         if (shown.buried) continue;

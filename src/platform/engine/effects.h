@@ -82,7 +82,8 @@ private:
 };
 
 /// Numbers that pop, rise and fade, in real time so that they can be read at any speed. The oldest give way in a crowd,
-/// and one that a newer number lands on is drawn no more: in a heap none could be read.
+/// and one that a newer number comes near is drawn no more: in a heap none could be read, and two that touch read as
+/// one. Nor is one drawn once it reaches a place that is to be kept clear.
 class FloatingNumbers : public Node {
 public:
     struct Number {
@@ -102,6 +103,9 @@ public:
 
     void show(Number number);
     void clear() { shown_.clear(); }
+
+    /// In this node's coordinates, as of the frame being drawn: a face that must stay readable.
+    std::vector<Rect> keepClear;
 
 protected:
     void refresh() override;

@@ -57,6 +57,7 @@ struct Rect {
     constexpr bool empty() const { return w <= 0 || h <= 0; }
     constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
     constexpr Rect grown(float by) const { return {x - by, y - by, w + 2 * by, h + 2 * by}; }
+    constexpr Rect moved(Vec2 by) const { return {x + by.x, y + by.y, w, h}; }
     constexpr Vec2 clamp(Vec2 p) const { return {std::clamp(p.x, x, right()), std::clamp(p.y, y, bottom())}; }
 
     constexpr Rect intersection(const Rect& other) const {

@@ -112,6 +112,30 @@ TEST_F(Drawing, WhatIsMissingIsLoggedOnceAndDrawsNothing) {
     EXPECT_THAT(errors.lines, ElementsAre(HasSubstr("icons/nothing"), HasSubstr("Nobody"), HasSubstr("skin_none")));
 }
 
+TEST_F(Drawing, ANumberGivesWayToOneThatComesNearItAndToWhatIsKeptClear) {
+    FloatingNumbers& numbers = add(make<FloatingNumbers>());
+    const TextStyle style{40, kWhite};
+    const float wide = TextBlock(RichText::fromPlain("288"), style, stage.fonts(), kCanvas.x).size().x;
+    const std::uint64_t empty = picture();
+    numbers.show({.text = "288", .style = style, .at = {wide + 4, 0}});
+    const std::uint64_t alone = picture();
+
+    // Side by side with a hair between them, two would read as "288288".
+    numbers.clear();
+    numbers.show({.text = "288", .style = style});
+    numbers.show({.text = "288", .style = style, .at = {wide + 4, 0}});
+    EXPECT_EQ(picture(), alone);
+    numbers.clear();
+    numbers.show({.text = "288", .style = style});
+    numbers.show({.text = "288", .style = style, .at = {wide + 30, 0}});
+    EXPECT_NE(picture(), alone);
+
+    numbers.clear();
+    numbers.keepClear = {Rect::around({0, 0}, {4, 4})};
+    numbers.show({.text = "288", .style = style});
+    EXPECT_EQ(picture(), empty);
+}
+
 TEST_F(Drawing, ANumberGivesWayOnlyToOneThatLandsOnIt) {
     FloatingNumbers& numbers = add(make<FloatingNumbers>());
     const TextStyle style{40, kWhite};
