@@ -12,8 +12,7 @@ inline constexpr std::string_view kPlayersNode = "UserData";
 
 /// The keys and paths below a player's node that the rankings are made from, and the two ranks.
 inline constexpr std::array<std::string_view, 7> kStandingKeys = {
-    "usernickname", "UserPromote",    "season2RealRanked", "xp", "_Season2RealNowRanking", "_xpNowRanking",
-    "ban/userban"};
+    "usernickname", "UserPromote", "season2RealRanked", "xp", "_Season2RealNowRanking", "_xpNowRanking", "ban/userban"};
 
 /// The most digits of a score that the boards take: far more than play reaches, and few enough that a board stays
 /// small for every game that draws it. The hosted world stores no longer one.

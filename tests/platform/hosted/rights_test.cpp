@@ -207,7 +207,8 @@ TEST_F(Rights, AChatLineNamesItsTrueSenderAndOnlyOperatorsAnnounce) {
 
     postgres::Connection operators({server.operatorSignIn()});
     EXPECT_EQ(must(operators.query(say, {"¶ [earn]점검 안내"})).text(0, 0), "t");
-    const auto history = must(ann.query("SELECT sender, text FROM emberwand.history('Main_Channel', 0, 9) ORDER BY sender, number"));
+    const auto history =
+        must(ann.query("SELECT sender, text FROM emberwand.history('Main_Channel', 0, 9) ORDER BY sender, number"));
     ASSERT_EQ(history.count(), 3);
     EXPECT_EQ(history.text(0, 1), "¶[3위]Bob: 안녕¶bob");
     EXPECT_EQ(history.text(1, 1), "¶[3위]Bob: 또 안녕¶bob");
@@ -220,9 +221,9 @@ TEST_F(Rights, ANicknameKeepsTheGamesRulesAndStaysOnceSet) {
     const auto claim = [&](const std::string& name) {
         return refusalOf(fmt::format(R"(["unique", "/UserData/ann/usernickname", {}])", Snapshot(name).dump()));
     };
-    for (const std::string& name : std::vector<std::string>{
-             "운영자", "GM", "test", "", "Bob ", "Bo\u200bb", "Вob", "Ｂob", "Bo\nb", "ab1", "ㅂㅂ", "가나다라마바사아자차카타파",
-             std::string(3000, 'a')}) {
+    for (const std::string& name :
+         std::vector<std::string>{"운영자", "GM", "test", "", "Bob ", "Bo\u200bb", "Вob", "Ｂob", "Bo\nb", "ab1",
+                                  "ㅂㅂ", "가나다라마바사아자차카타파", std::string(3000, 'a')}) {
         EXPECT_EQ(claim(name), "forbidden") << name;
     }
     EXPECT_EQ(refusalOf(R"(["unique", "/UserData/ann/usernickname", 7])"), "forbidden");
