@@ -6,6 +6,8 @@
 --
 -- Here a path has a slash before each key, as in '/UserData/ann/coins', and the root is ''.
 
+-- The file holds Korean texts, whatever the client's locale.
+SET client_encoding = 'UTF8';
 BEGIN;
 CREATE SCHEMA emberwand;
 SET LOCAL search_path = emberwand;
@@ -39,6 +41,18 @@ RETURN split_part(path, '/', 4) = 'usernickname' AND path ~ '^/UserData/[^/]+/us
 
 CREATE FUNCTION text_of(value jsonb) RETURNS text IMMUTABLE
 RETURN value #>> '{}';
+
+-- The rules of the game's nickname screen: only the letters A to Z, a to z and Hangul syllables, at most the 12 that
+-- its field takes, and none of the forbidden names.
+CREATE FUNCTION is_fair_nickname(value jsonb) RETURNS boolean IMMUTABLE
+RETURN jsonb_typeof(value) = 'string' AND text_of(value) ~ '^[A-Za-z\uAC00-\uD7A3]{1,12}$'
+       AND text_of(value) <> ALL ('{운영자,엠버완드,개발자,운영팀,테스트,GM,엠버,SEX,섹스,sex,gm,test,TEST}');
+
+-- Whether a player may store `value` at `path`. A score that others' boards and cards read is a whole number of at most
+-- 100 digits: far beyond what play reaches, and short enough that a board stays small. The game reads no longer one.
+CREATE FUNCTION fits(home text, path text, value jsonb) RETURNS boolean IMMUTABLE
+RETURN home = '' OR split_part(path, '/', 4) NOT IN ('xp', 'season2RealRanked')
+       OR split_part(path, '/', 5) = '' AND text_of(value) ~ '^[0-9]{1,100}$';
 
 -- The rows of `value` when it stands at `path`. An array's elements are children named 0, 1, …
 CREATE FUNCTION leaves_of(INOUT path text, INOUT value jsonb) RETURNS SETOF record IMMUTABLE LANGUAGE plpgsql AS $$
@@ -88,7 +102,8 @@ CREATE TABLE messages (
     channel text,
     number bigint,
     sender name NOT NULL,
-    text text NOT NULL CHECK (octet_length(text) <= 1024),
+    -- A player's line may grow by its rank, which the server writes.
+    text text NOT NULL CHECK (octet_length(text) <= 1040),
     PRIMARY KEY (channel, number)
 );
 
@@ -107,17 +122,18 @@ RETURN path ~ ('^/UserData/[^/]+/(usernickname|season2RealRanked|xp|bestmap|getn
 CREATE FUNCTION may_read(home text, path text) RETURNS boolean IMMUTABLE
 RETURN is_within(path, home) OR is_within(path, '/GameData') OR is_on_profile_card(path);
 
--- Whether a path in a player's home is beyond the player's reach: the operators' keys, and the mark of the season
--- reward, which would pay again if it were gone.
+-- Whether a path in a player's home is beyond the player's reach: the operators' keys, the mark of the season reward,
+-- which would pay again if it were gone, and the nickname, which the game says cannot be changed.
 CREATE FUNCTION is_reserved(home text, path text) RETURNS boolean IMMUTABLE
 RETURN home <> '' AND
        split_part(path, '/', 4) IN ('ban', '_Season2RealNowRanking', '_xpNowRanking', '_Season1RealNowRanking',
-                                    '_Season1RealReward');
+                                    '_Season1RealReward', 'usernickname');
 
--- Whether the player may create this reserved leaf where it is missing: a ban or a rank with its default, and the
--- reward's mark with any value.
+-- Whether the player may create this reserved leaf where it is missing: a ban or a rank with its default, the reward's
+-- mark with any value, and a nickname that keeps the game's rules.
 CREATE FUNCTION may_create(home text, path text, value jsonb) RETURNS boolean IMMUTABLE
 RETURN substr(path, length(home) + 2) = '_Season1RealReward' OR
+       substr(path, length(home) + 2) = 'usernickname' AND is_fair_nickname(value) OR
        text_of(value) = '0' AND
        substr(path, length(home) + 2) IN ('ban/chatban', 'ban/userban', '_Season2RealNowRanking', '_xpNowRanking');
 
@@ -148,9 +164,26 @@ END $$;
 
 CREATE FUNCTION is_plain_leaf(home text, path text, value jsonb) RETURNS boolean IMMUTABLE
 RETURN jsonb_typeof(value) IN ('string', 'number') AND starts_with(path, home || '/')
-       AND NOT is_reserved(home, path) AND NOT is_nickname(path);
+       AND NOT is_reserved(home, path) AND NOT is_nickname(path) AND fits(home, path, value);
 
-CREATE FUNCTION set_node(home text, node text, tree jsonb) RETURNS text LANGUAGE plpgsql AS $$
+-- An operator's write waits this long at most for a lock before it looks for a player in the way. A game's own
+-- transaction holds its locks for some milliseconds.
+CREATE FUNCTION operators_lock_wait() RETURNS text IMMUTABLE RETURN '1s';
+
+-- Ends the sessions of the players who may hold a row that an operator is waiting to write at one of `nodes`, and who
+-- have been in their transaction since before `since`: the player whose node holds it, or every player for a node
+-- above theirs. Gives whether it ended any. A player's transaction can hold only rows of the player's own node.
+CREATE FUNCTION cut_off(nodes text[], since timestamptz) RETURNS boolean LANGUAGE plpgsql AS $$
+DECLARE
+    owners text[] := ARRAY(SELECT split_part(node, '/', 3) FROM unnest(nodes) node WHERE node ^@ '/UserData/');
+    everyone boolean := '' = ANY (nodes) OR '/UserData' = ANY (nodes);
+BEGIN
+    RETURN (SELECT coalesce(bool_or(pg_terminate_backend(pid, 5000)), false) FROM pg_stat_activity
+            WHERE datname = current_database() AND pid <> pg_backend_pid() AND xact_start < since
+              AND (everyone OR usename::text = ANY (owners)) AND NOT pg_has_role(usesysid, current_user, 'MEMBER'));
+END $$;
+
+CREATE FUNCTION replace_node(home text, node text, tree jsonb) RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
     ancestors text[];
 BEGIN
@@ -163,13 +196,13 @@ BEGIN
     IF NOT is_legal(node) OR changes_reserved(home, node, tree) THEN
         RETURN 'forbidden';
     END IF;
-    IF jsonb_typeof(tree) IN ('object', 'array') THEN
-        IF EXISTS (SELECT FROM leaves_of(node, tree) WHERE NOT is_legal(path)) THEN
-            RETURN 'forbidden';
-        END IF;
+    IF EXISTS (SELECT FROM leaves_of(node, tree) leaf
+               WHERE NOT is_legal(leaf.path) OR NOT fits(home, leaf.path, leaf.value)) THEN
+        RETURN 'forbidden';
     END IF;
 
-    -- Reserved rows are never deleted or updated, so a ban that lands after the test above stands too.
+    -- Reserved rows are never deleted or updated, so a ban that lands after the test above stands too. Nor are they
+    -- locked, which would hold off the operators until the player's transaction ends.
     BEGIN
         DELETE FROM nodes WHERE is_within(path, node) AND NOT is_reserved(home, path);
         IF jsonb_typeof(tree) <> 'null' THEN
@@ -177,14 +210,44 @@ BEGIN
             ancestors := ancestors_of(node);
             DELETE FROM nodes WHERE path = ANY (ancestors) AND starts_with(path || '/', home || '/')
                                 AND NOT is_reserved(home, path);
-            INSERT INTO nodes SELECT * FROM leaves_of(node, tree)
-            ON CONFLICT (path) DO UPDATE SET value = excluded.value WHERE NOT is_reserved(home, nodes.path);
+            WITH leaf AS (SELECT * FROM leaves_of(node, tree)),
+            plain AS (INSERT INTO nodes SELECT * FROM leaf WHERE NOT is_reserved(home, leaf.path)
+                      ON CONFLICT (path) DO UPDATE SET value = excluded.value)
+            INSERT INTO nodes SELECT * FROM leaf WHERE is_reserved(home, leaf.path) ON CONFLICT (path) DO NOTHING;
         END IF;
     EXCEPTION
         WHEN unique_violation THEN RETURN 'taken';
         WHEN program_limit_exceeded THEN RETURN 'forbidden';
     END;
     RETURN NULL;
+END $$;
+
+-- An operator's write never waits for a player's open transaction: when a lock takes long, the players who may hold it
+-- are cut off and the write is tried again. It waits only for another operator.
+CREATE FUNCTION set_node(home text, node text, tree jsonb) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+    patience text := current_setting('lock_timeout');
+    since timestamptz;
+    outcome text;
+BEGIN
+    IF home <> '' THEN
+        RETURN replace_node(home, node, tree);
+    END IF;
+    LOOP
+        since := clock_timestamp();
+        PERFORM set_config('lock_timeout', operators_lock_wait(), true);
+        BEGIN
+            outcome := replace_node(home, node, tree);
+            EXIT;
+        EXCEPTION WHEN lock_not_available THEN
+            CONTINUE WHEN cut_off(ARRAY[node], since);
+            PERFORM set_config('lock_timeout', patience, true);
+            outcome := replace_node(home, node, tree);
+            EXIT;
+        END;
+    END LOOP;
+    PERFORM set_config('lock_timeout', patience, true);
+    RETURN outcome;
 END $$;
 
 -- Nicknames have an index. Any other key is looked for among all the rows below `parent`.
@@ -218,6 +281,10 @@ DECLARE
     entries text[];
     place int;
 BEGIN
+    -- Refused before the row is locked.
+    IF is_reserved(home, node) THEN
+        RETURN 'forbidden';
+    END IF;
     PERFORM take_turn(node);
     SELECT text_of(value) INTO list FROM nodes WHERE path = node FOR UPDATE;
     entries := string_to_array(coalesce(list, ''), separator);
@@ -242,10 +309,17 @@ BEGIN
     RETURN EXISTS (SELECT FROM nodes WHERE path = node AND text_of(value) = text_of(wanted));
 END $$;
 
+CREATE FUNCTION update_leaves(paths text[], tree_values jsonb[], changed boolean[]) RETURNS void LANGUAGE sql AS $$
+    UPDATE nodes SET value = wanted.value FROM unnest(paths, tree_values, changed) wanted (path, value, changed)
+    WHERE wanted.changed AND nodes.path = wanted.path
+$$;
+
 -- The short way for a save. If the writes from `first` on only give new values to different plain leaves, their order
--- does not matter, and one statement stores those that differ. Otherwise it does nothing, and gives false.
+-- does not matter, and one statement stores those that differ. Otherwise it does nothing, and gives false. An
+-- operator's writes that wait for a lock take the long way, which makes its own way past players.
 CREATE FUNCTION overwrite_leaves(home text, writes jsonb, first int) RETURNS boolean LANGUAGE plpgsql AS $$
 DECLARE
+    patience text := current_setting('lock_timeout');
     paths text[];
     tree_values jsonb[];
     changed boolean[];
@@ -260,10 +334,23 @@ BEGIN
     IF (SELECT count(DISTINCT path COLLATE "C") FROM unnest(paths) path) < jsonb_array_length(writes) - first THEN
         RETURN false;
     END IF;
-    UPDATE nodes SET value = wanted.value FROM unnest(paths, tree_values, changed) wanted (path, value, changed)
-    WHERE wanted.changed AND nodes.path = wanted.path;
+    IF home <> '' THEN
+        PERFORM update_leaves(paths, tree_values, changed);
+        RETURN true;
+    END IF;
+    PERFORM set_config('lock_timeout', operators_lock_wait(), true);
+    BEGIN
+        PERFORM update_leaves(paths, tree_values, changed);
+    EXCEPTION WHEN lock_not_available THEN
+        PERFORM set_config('lock_timeout', patience, true);
+        RETURN false;
+    END;
+    PERFORM set_config('lock_timeout', patience, true);
     RETURN true;
 END $$;
+
+CREATE FUNCTION is_suspended(home text) RETURNS boolean STABLE
+RETURN EXISTS (SELECT FROM nodes WHERE path = home || '/ban/userban' AND text_of(value) = '1');
 
 -- Notes that the run has come to `newest`, and gives the serial that it had come to before.
 CREATE FUNCTION advance_run(this_run bigint, newest bigint) RETURNS bigint LANGUAGE plpgsql AS $$
@@ -302,7 +389,8 @@ BEGIN
 END $$;
 
 -- Applies `writes` in order, each [kind, path, value, serial, separator], and lists those that it left out. An
--- expect has the last serial that it covers in the separator's place.
+-- expect has the last serial that it covers in the separator's place. A suspended player writes nothing, nor does a
+-- player's commit of more than 4 MB, which is far more than a game's save.
 -- The kinds are set, unique, append, remove, guard and expect; src/platform/services/store.h says what each does.
 -- The planner is held to lookups by key, since a connection keeps plans that it made when the world was small.
 CREATE FUNCTION commit(run bigint, newest_serial bigint, writes jsonb) RETURNS TABLE (place int, refusal text)
@@ -312,6 +400,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     home text := home();
     applied bigint := advance_run(run, newest_serial);
+    refused_whole boolean := home <> '' AND (is_suspended(home) OR pg_column_size(writes) > 4 * 1024 * 1024);
     lost text[] := '{}';
     unmet_after bigint[] := '{}';
     unmet_through bigint[] := '{}';
@@ -339,7 +428,7 @@ BEGIN
         ELSIF EXISTS (SELECT FROM unnest(unmet_after, unmet_through) covered (after, through)
                    WHERE write_serial > covered.after AND write_serial <= covered.through) THEN
             refusal := 'unmet';
-        ELSIF is_within(node, home) IS NOT TRUE THEN
+        ELSIF is_within(node, home) IS NOT TRUE OR refused_whole THEN
             refusal := CASE WHEN kind <> 'guard' THEN 'forbidden' END;
         ELSIF kind = 'guard' THEN
             PERFORM take_turn(node);
@@ -355,8 +444,6 @@ BEGIN
             PERFORM take_turn(node);
             IF NOT holds(node, write -> 2) THEN
                 refusal := 'unmet';
-                UPDATE runs SET unmet = runs.unmet || write_serial
-                WHERE player = session_user AND runs.run = commit.run;
             END IF;
         ELSE
             IF NOT tried_short_way AND lost = '{}' THEN
@@ -375,6 +462,10 @@ BEGIN
             IF kind = 'expect' THEN
                 unmet_after := unmet_after || write_serial;
                 unmet_through := unmet_through || (write ->> 4)::bigint;
+                IF write_serial > applied THEN
+                    UPDATE runs SET unmet = runs.unmet || write_serial
+                    WHERE player = session_user AND runs.run = commit.run;
+                END IF;
             END IF;
             place := i;
             RETURN NEXT;
@@ -382,15 +473,50 @@ BEGIN
     END LOOP;
 END $$;
 
--- False for a banned player. The notification carries nothing, because any player can send one.
+-- A player's chat line as the game writes it, "¶[12위]Mage: hello¶ann", with the rank, the nickname and the id that
+-- are stored for the player; null for any other line. The rank that the game knew may be older, and is replaced. The
+-- text holds nothing that would break the line's fields or make it an announcement.
+CREATE FUNCTION own_line(player text, line text) RETURNS text STABLE LANGUAGE plpgsql AS $$
+DECLARE
+    nickname text := (SELECT text_of(value) FROM nodes WHERE path = '/UserData/' || player || '/usernickname');
+    rank text := (SELECT text_of(value) FROM nodes WHERE path = '/UserData/' || player || '/_Season2RealNowRanking');
+    head text;
+    tail text := '¶' || player;
+    said text;
+BEGIN
+    head := substring(line FROM '^¶\[[^]¶]*\]');
+    IF head IS NULL OR nickname IS NULL OR NOT starts_with(substr(line, length(head) + 1), nickname || ': ')
+       OR right(line, length(tail)) <> tail OR length(line) < length(head || nickname || ': ' || tail) THEN
+        RETURN NULL;
+    END IF;
+    said := substr(line, length(head || nickname || ': ') + 1);
+    said := left(said, length(said) - length(tail));
+    IF said ~ '[¶\r\n]' OR strpos(said, '[earn]') > 0 THEN
+        RETURN NULL;
+    END IF;
+    RETURN format('¶[%s]%s: %s%s', CASE WHEN rank ~ '^[1-9][0-9]{0,9}$' THEN rank || '위' ELSE '순위권 밖' END,
+                  nickname, said, tail);
+END $$;
+
+-- False for a banned player, and for a player's line that is not the player's own. Only an operator sends other
+-- lines, such as announcements. The notification carries nothing, because any player can send one.
 CREATE FUNCTION publish(to_channel text, line text) RETURNS boolean
 SECURITY DEFINER SET search_path = emberwand, pg_temp LANGUAGE plpgsql AS $$
 DECLARE
     bans text := '/UserData/' || session_user || '/ban/';
     new_number bigint;
 BEGIN
-    IF EXISTS (SELECT FROM nodes WHERE path IN (bans || 'chatban', bans || 'userban') AND text_of(value) = '1') THEN
-        RETURN false;
+    IF octet_length(line) > 1024 THEN
+        RAISE 'a chat line holds at most 1024 bytes';
+    END IF;
+    IF home() <> '' THEN
+        IF EXISTS (SELECT FROM nodes WHERE path IN (bans || 'chatban', bans || 'userban') AND text_of(value) = '1') THEN
+            RETURN false;
+        END IF;
+        line := own_line(session_user, line);
+        IF line IS NULL THEN
+            RETURN false;
+        END IF;
     END IF;
     -- The channel's row stays locked until the commit, so messages become visible in the order of their numbers.
     INSERT INTO channels VALUES (to_channel, 1) ON CONFLICT (name) DO UPDATE SET newest = channels.newest + 1
@@ -410,14 +536,16 @@ END $$;
 
 -- What only an operator may call --------------------------------------------------------------------------------------
 
--- `secret` is a SCRAM verifier, made by the client so that the password itself never reaches the server.
+-- `secret` is a SCRAM verifier, made by the client so that the password itself never reaches the server. The operator
+-- becomes a member of the player's role, and so may end the player's sessions.
 CREATE FUNCTION add_player(id text, secret text) RETURNS void SET search_path = emberwand, pg_temp
 LANGUAGE plpgsql AS $$
 BEGIN
     IF NOT is_legal('/' || id) OR id LIKE '%/%' OR octet_length(id) > 63 THEN
         RAISE 'a player''s id is one legal key of at most 63 bytes';
     END IF;
-    EXECUTE format('CREATE ROLE %I LOGIN CONNECTION LIMIT 16 PASSWORD %L IN ROLE emberwand_player', id, secret);
+    EXECUTE format('CREATE ROLE %I LOGIN CONNECTION LIMIT 16 PASSWORD %L IN ROLE emberwand_player ROLE %I', id, secret,
+                   current_user);
 END $$;
 
 -- These keys of every player who has a nickname.

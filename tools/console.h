@@ -4,10 +4,8 @@
 
 #include "platform/services/database.h"
 
-/// `get` and `set`, as the tools offer them. Both block.
+/// `get` and `set`, as the tools offer them. Both block for as long as the world may take to answer.
 namespace ew::console {
-
-inline constexpr std::chrono::seconds kPatience{5};
 
 /// "/" is the root.
 inline Result<Path> parsePath(std::string_view keys) {
@@ -30,8 +28,11 @@ inline Result<> set(Database& database, std::string_view keys, const Snapshot& v
     if (!path) return path.failure();
     // An unset shell variable must not wipe the world.
     if (*path == Path()) return Failure{"name a node below the root, such as GameData"};
+    // One try: the console exits after it, and so no later try stores what it reported failed.
     database.set(*path, value);
-    return database.flush(kPatience);
+    database.settle();
+    if (const std::optional<Failure> failure = database.failing()) return *failure;
+    return database.flush(std::chrono::milliseconds(0));
 }
 
 }  // namespace ew::console

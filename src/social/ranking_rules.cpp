@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/engine/log.h"
+#include "platform/services/rankings.h"
 #include "record/record_saver.h"
 #include "record/rewards.h"
 
@@ -30,7 +31,7 @@ RankingBoard readRankingBoard(std::string_view stored) {
         if (entry.empty()) continue;
         ++rank;
         const std::vector<std::string> fields = split(entry, "/");
-        if (fields.size() < 4) continue;
+        if (fields.size() < 4 || fields[2].size() > kLongestScore) continue;
         const std::optional<BigInt> score = parseBig(fields[2]);
         const std::optional<int> tier = parseInt(fields[3]);
         if (score && tier) board.push_back({rank, fields[0], fields[1], *score, *tier});

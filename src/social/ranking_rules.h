@@ -24,7 +24,7 @@ struct RankingEntry {
 using RankingBoard = std::vector<RankingEntry>;
 
 /// Reads entries of "id/nickname/score/tier", joined by "&" in rank order. An empty entry takes no rank; a malformed
-/// one is left out and keeps its rank, so that nobody moves up.
+/// one, such as a score of more than `kLongestScore` digits, is left out and keeps its rank, so that nobody moves up.
 RankingBoard readRankingBoard(std::string_view stored);
 
 /// Takes the damage of a ranking-boss run as the best score if it beats it, and says whether it did.

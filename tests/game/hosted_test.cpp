@@ -1,4 +1,6 @@
 #include "game/game_manager.h"
+#include "platform/hosted/hosted_world.h"
+#include "platform/services/database.h"
 #include "platform/services/files.h"
 #include "platform/services/settings_file.h"
 #include "support/play.h"
@@ -68,6 +70,25 @@ TEST_F(HostedPlay, ASecondDeviceEndsTheFirstOnesSaving) {
     game().context.saver.Save();
     waitUntil([this] { return canTap("DupPopUp::gameStop"); }, kUntilSaved);
     EXPECT_EQ(storedProgress(), "2 2");
+}
+
+TEST_F(HostedPlay, ASuspendedPlayersSavesAreRefusedOnceAndTheLossIsTold) {
+    startAsNewPlayer();
+    progress(*this, 1);
+    wait(kUntilSaved);
+    ASSERT_EQ(storedProgress(), "1 1");
+
+    const auto console = openHostedWorld(server.operatorSignIn(), {.console = true});
+    console->database().set(Path("UserData/player/ban/userban"), "1");
+    ASSERT_TRUE(console->database().flush(std::chrono::seconds(5)));
+    progress(*this, 2);
+    wait(kUntilSaved);
+    EXPECT_TRUE(shows("계정이 정지되었습니다"));
+    EXPECT_EQ(storedProgress(), "1 1");
+    EXPECT_EQ(game().context.services.database.failing(), std::nullopt) << "a refused save is not tried again";
+    const Result<> closed = driver().close();
+    ASSERT_FALSE(closed);
+    EXPECT_THAT(closed.error(), testing::HasSubstr("no permission"));
 }
 
 TEST_F(HostedPlay, AWrongPasswordOrAnAbsentServerStopsTheLoadingAndSaysWhich) {

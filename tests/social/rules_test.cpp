@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/rankings.h"
 #include "social/chat_line.h"
 #include "social/notices.h"
 #include "social/player_id.h"
@@ -56,6 +57,9 @@ TEST(RankingBoards, SkipEmptyEntriesLeaveAGapForMalformedOnesAndKeepTheTierAsItS
         readRankingBoard("&a/Ann/100000000000000000000/18&&b/Bob/9/3&c/Cy/x/1&d/Di/5&e/Ed/5/&f/Fay/0/25&g/Gil/0/-3"),
         ElementsAre(FieldsAre(1, "a", "Ann", BigInt("100000000000000000000"), 18), FieldsAre(2, "b", "Bob", 9, 3),
                     FieldsAre(6, "f", "Fay", 0, 25), FieldsAre(7, "g", "Gil", 0, -3)));
+    const std::string longest(kLongestScore, '9');
+    EXPECT_THAT(readRankingBoard("a/Ann/" + longest + "9/1&b/Bob/" + longest + "/1"),
+                ElementsAre(FieldsAre(2, "b", "Bob", BigInt(longest), 1)));
 }
 
 TEST(SeasonReward, FollowsTheBandsToTheirEdges) {

@@ -18,6 +18,9 @@ using namespace std::chrono_literals;
 using Obstacle = Connection::Obstacle;
 
 constexpr auto kRest = 1s;
+/// How much longer than the server this side waits for a statement's answer: the server gives up at the patience, and
+/// then answers that it did.
+constexpr auto kAnswerGrace = 2s;
 /// How soon a wait notices that the closing time was brought forward.
 constexpr auto kWaitSlice = 50ms;
 constexpr const char* kSystemAuthorities = "/etc/ssl/certs/ca-certificates.crt";
@@ -176,7 +179,7 @@ Result<Rows> Connection::run(const char* sql, std::initializer_list<std::string>
 
     const int count = static_cast<int>(pointers.size());
     if (!PQsendQueryParams(handle_.get(), sql, count, nullptr, pointers.data(), nullptr, nullptr, 0)) return lose();
-    Result<Rows> rows = awaitRows(now() + route_.patience);
+    Result<Rows> rows = awaitRows(now() + route_.patience + kAnswerGrace);
     if (!rows) return rows;
     const pg_result* result = rows->result_.get();
     if (PQresultStatus(result) == PGRES_TUPLES_OK || PQresultStatus(result) == PGRES_COMMAND_OK) return rows;

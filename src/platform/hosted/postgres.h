@@ -22,7 +22,8 @@ using Time = std::chrono::steady_clock::time_point;
 /// Where a connection goes, and how long it waits there.
 struct Route {
     HostedSettings server;
-    /// For a connection to be made, and again for each statement.
+    /// For a connection to be made, and again for each statement. The server gives up a statement after this, and the
+    /// answer is awaited a little longer, so a statement whose answer never came was stored only if the line was lost.
     std::chrono::milliseconds patience = std::chrono::seconds(4);
     /// No wait goes on past this. Any thread may bring it forward, for all copies of the route.
     std::shared_ptr<std::atomic<Time>> closingTime = std::make_shared<std::atomic<Time>>(Time::max());

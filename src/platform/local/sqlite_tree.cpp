@@ -58,12 +58,15 @@ std::vector<std::string> SqliteTree::findChildren(const Path& parent, std::strin
 std::vector<Standing> SqliteTree::standings() {
     const Path players(kPlayersNode);
     std::map<std::string, std::vector<Leaf>> records;
-    for (const std::string_view key : kStandingKeys) {
-        auto rows = connection_.query("SELECT path, json FROM nodes WHERE key = ?1", key);
+    for (const std::string_view keys : kStandingKeys) {
+        const Path below(keys);
+        auto rows = connection_.query("SELECT path, json FROM nodes WHERE key = ?1", below.lastKey());
         while (rows.next()) {
-            const Path player = Path(rows.text(0)).parent();
+            const std::string& path = rows.text(0);
+            if (!path.ends_with('/' + below.text())) continue;
+            const Path player(std::string_view(path).substr(0, path.size() - below.text().size() - 1));
             if (player.parent() != players) continue;
-            records[std::string(player.lastKey())].push_back({rows.text(0), rows.text(1)});
+            records[std::string(player.lastKey())].push_back({path, rows.text(1)});
         }
     }
     std::vector<Standing> standings;

@@ -32,7 +32,8 @@ public:
 
     virtual Result<> connect() = 0;
     virtual void disconnect() = 0;
-    /// False when the player is banned from the chat or suspended.
+    /// False when the player is banned from the chat or suspended. A hosted world also refuses a player's line that is
+    /// not in the game's form with the player's own nickname and id.
     virtual Result<bool> publish(const std::string& channel, const std::string& text) = 0;
     /// Whether another connection may have published since the last call. It is asked many times a second, so it does
     /// not wait for a server.

@@ -10,6 +10,7 @@ namespace {
 constexpr int kBoardLength = 100;
 constexpr std::string_view kNicknameKey = kStandingKeys[0];
 constexpr std::string_view kTierKey = kStandingKeys[1];
+constexpr std::string_view kSuspensionPath = kStandingKeys[6];
 
 struct Board {
     std::string_view node;
@@ -47,7 +48,8 @@ bool isReadable(const Standing& player) {
     const auto tier = tierDigitsOf(player.record.child(kTierKey));
     return fitsBoard(player.id) && nickname.keys().empty() && fitsBoard(nickname.text()) && tier &&
            tier->size() <= kLongestTier && std::ranges::all_of(kBoards, [&](const Board& board) {
-               return digitsOf(player.record.child(board.scoreKey)).has_value();
+               const auto score = digitsOf(player.record.child(board.scoreKey));
+               return score && score->size() <= kLongestScore;
            });
 }
 
@@ -69,7 +71,10 @@ struct Entry {
 
 void addBoard(const Board& board, const std::vector<const Standing*>& players, std::vector<Write>& writes) {
     std::vector<Entry> entries;
-    for (const Standing* player : players) entries.push_back({player, *digitsOf(player->record.child(board.scoreKey))});
+    for (const Standing* player : players) {
+        const bool suspended = (player->record / kSuspensionPath).text() == "1";
+        entries.push_back({player, suspended ? "" : *digitsOf(player->record.child(board.scoreKey))});
+    }
     std::ranges::sort(entries, &Entry::beats);
 
     std::string text;

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <thread>
 
 #include "platform/contract/contract.h"
@@ -11,10 +12,33 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kChannel = "Main_Channel";
 
+/// The nickname that a talker is given: "Ann" for "ann".
+std::string nicknameOf(std::string id) {
+    id.front() = static_cast<char>(std::toupper(id.front()));
+    return id;
+}
+
+/// A line as the game writes it, for an unranked player.
+std::string lineOf(const std::string& id, const std::string& text) {
+    return "¶[순위권 밖]" + nicknameOf(id) + ": " + text + "¶" + id;
+}
+
+/// What a line in the game's form says; any other text as it stands.
+std::string saidIn(const ChatMessage& message) {
+    const std::string& text = message.text;
+    const std::string head = "¶[순위권 밖]" + nicknameOf(message.sender) + ": ";
+    const std::string tail = "¶" + message.sender;
+    if (!text.starts_with(head) || !text.ends_with(tail) || text.size() < head.size() + tail.size()) return text;
+    return text.substr(head.size(), text.size() - head.size() - tail.size());
+}
+
 /// A player in the chat, who notes each event as a line.
 class Talker final : public ChatListener {
 public:
-    Talker(std::unique_ptr<World> world, int history) : world_(std::move(world)), history_(history) {
+    /// The console gives the player a nickname first, as the game's start does.
+    Talker(World& console, std::unique_ptr<World> world, const std::string& id, int history)
+        : world_(std::move(world)), id_(id), history_(history) {
+        setNow(console, Path("UserData").child(id) / "usernickname", nicknameOf(id));
         chat().connect("1.0", "a name of the client's choosing");
         EXPECT_THAT(hear(1), ElementsAre("connected"));
         chat().settle();
@@ -22,8 +46,9 @@ public:
 
     Chat& chat() { return world_->chat(); }
 
+    /// In the game's form.
     Result<> say(const std::string& text, const std::string& channel = kChannel) {
-        const Reply<> reply = chat().publish(channel, text);
+        const Reply<> reply = chat().publish(channel, lineOf(id_, text));
         chat().settle();
         return reply.get();
     }
@@ -47,43 +72,44 @@ private:
         heard_.emplace_back(cause == DisconnectCause::ByClient ? "left" : "lost");
     }
     void onMessages(const std::string& /*channel*/, const std::vector<ChatMessage>& messages) override {
-        for (const ChatMessage& message : messages) heard_.push_back(message.sender + ": " + message.text);
+        for (const ChatMessage& message : messages) heard_.push_back(message.sender + ": " + saidIn(message));
     }
 
     std::unique_ptr<World> world_;
+    std::string id_;
     int history_;
     Lines heard_;
 };
 
 TEST_P(ChatContract, ANewcomerGetsTheHistoryThenEveryLineOfTheChannelWithItsSender) {
-    Talker first(device("ann"), 3);
+    Talker first(console(), device("ann"), "ann", 3);
     for (const char* text : {"1", "2", "3", "4"}) ASSERT_TRUE(first.say(text));
-    Talker second(device("bob"), 3);
-    Talker third(device("cy"), 0);
+    Talker second(console(), device("bob"), "bob", 3);
+    Talker third(console(), device("cy"), "cy", 0);
     ASSERT_TRUE(first.say("elsewhere", "Other_Channel"));
-    ASSERT_TRUE(second.say("¶안녕 '); --"));
+    ASSERT_TRUE(second.say("안녕 '); --"));
 
-    EXPECT_THAT(first.hear(5), ElementsAre("ann: 1", "ann: 2", "ann: 3", "ann: 4", "bob: ¶안녕 '); --"));
-    EXPECT_THAT(second.hear(4), ElementsAre("ann: 2", "ann: 3", "ann: 4", "bob: ¶안녕 '); --"));
-    EXPECT_THAT(third.hear(1), ElementsAre("bob: ¶안녕 '); --"));
+    EXPECT_THAT(first.hear(5), ElementsAre("ann: 1", "ann: 2", "ann: 3", "ann: 4", "bob: 안녕 '); --"));
+    EXPECT_THAT(second.hear(4), ElementsAre("ann: 2", "ann: 3", "ann: 4", "bob: 안녕 '); --"));
+    EXPECT_THAT(third.hear(1), ElementsAre("bob: 안녕 '); --"));
 }
 
 TEST_P(ChatContract, ABannedOrSuspendedPlayerAndAnOverlongLineAreRefusedWithoutLosingTheConnection) {
-    Talker talker(device("ann"), 3);
+    Talker talker(console(), device("ann"), "ann", 3);
     for (const char* ban : {"ban/chatban", "ban/userban"}) {
         setNow(console(), ann / ban, "1");
         EXPECT_FALSE(talker.say("banned")) << ban;
         setNow(console(), ann / ban, "0");
     }
-    const std::string longest(Chat::kLongestMessage, 'x');
+    const std::string longest(Chat::kLongestMessage - lineOf("ann", "").size(), 'x');
     EXPECT_FALSE(talker.say(longest + "x"));
     EXPECT_TRUE(talker.say(longest));
     EXPECT_THAT(talker.hear(1), ElementsAre("ann: " + longest));
 }
 
 TEST_P(ChatContract, ALostConnectionComesBackByItselfWithWhatWasMissedAndNothingTwice) {
-    Talker other(must(site->open({.player = "bob"})), 0);
-    Talker talker(device("ann"), 1);
+    Talker other(console(), must(site->open({.player = "bob"})), "bob", 0);
+    Talker talker(console(), device("ann"), "ann", 1);
     ASSERT_TRUE(talker.say("before"));
     faults.chat = true;
     EXPECT_FALSE(talker.say("unsent"));
@@ -105,11 +131,14 @@ TEST_P(ChatContract, TheHistoryIsBounded) {
         return made;
     };
     const auto world = must(site->open({.player = "ann", .wrapChat = remember}));
+    setNow(console(), ann / "usernickname", nicknameOf("ann"));
     ASSERT_TRUE(link->connect());
-    for (int i = 0; i < ChatLink::kKeptMessages + 5; ++i) ASSERT_TRUE(must(link->publish(kChannel, std::to_string(i))));
+    for (int i = 0; i < ChatLink::kKeptMessages + 5; ++i) {
+        ASSERT_TRUE(must(link->publish(kChannel, lineOf("ann", std::to_string(i)))));
+    }
     const auto kept = must(link->fetch(kChannel, 0, 2 * ChatLink::kKeptMessages));
     ASSERT_EQ(kept.size(), ChatLink::kKeptMessages);
-    EXPECT_EQ(kept.front().message.text, "5");
+    EXPECT_EQ(saidIn(kept.front().message), "5");
 }
 
 }  // namespace

@@ -287,13 +287,16 @@ TEST_P(DatabaseContract, TheOperatorsPublishBoardsAndRanks) {
         "ann": {"usernickname": "Ann", "xp": "99", "season2RealRanked": "5", "UserPromote": 3},
         "bob": {"usernickname": "밥", "xp": "100000000000000000000", "season2RealRanked": "0", "UserPromote": 18,
                 "_Season2RealNowRanking": 4},
-        "cy": {"usernickname": "Cy", "xp": "lots"}})"));
+        "cy": {"usernickname": "Cy", "xp": "lots"},
+        "di": {"usernickname": "Di", "xp": "999999999999999999999", "season2RealRanked": "9", "_xpNowRanking": 1,
+               "ban": {"userban": "1"}}})"));
     ASSERT_TRUE(console().publishRankings());
     EXPECT_EQ(stored(Path("GameData/XpRankingNow")), R"("bob/밥/100000000000000000000/18&ann/Ann/99/3")");
     EXPECT_EQ(stored(Path("GameData/Season2RealRankNow")), R"("ann/Ann/5/3")");
     EXPECT_EQ(stored(ann / "_xpNowRanking"), "2");
     EXPECT_EQ(stored(ann / "_Season2RealNowRanking"), "1");
     EXPECT_EQ(stored(bob / "_Season2RealNowRanking"), "0");
+    EXPECT_EQ(stored(players / "di/_xpNowRanking"), "0");
 }
 
 }  // namespace

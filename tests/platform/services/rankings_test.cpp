@@ -44,6 +44,19 @@ TEST(Rankings, ATierBelowOneStandsAsOneAndOthersAsTheyAre) {
     EXPECT_EQ(published(standings)["GameData/XpRankingNow"], "a/A/4/1&b/B/3/1&c/C/2/1&d/D/1/19");
 }
 
+TEST(Rankings, ASuspendedPlayerStandsOnNoBoardAndIsUnranked) {
+    const std::vector<Standing> standings = {
+        player("a", R"({"usernickname": "A", "xp": "9", "season2RealRanked": "9", "_xpNowRanking": 1,
+                        "ban": {"userban": "1"}})"),
+        player("b", R"({"usernickname": "B", "xp": "1", "season2RealRanked": "1", "ban": {"userban": "0"}})"),
+    };
+    auto nodes = published(standings);
+    EXPECT_EQ(nodes["GameData/XpRankingNow"], "b/B/1/1");
+    EXPECT_EQ(nodes["GameData/Season2RealRankNow"], "b/B/1/1");
+    EXPECT_EQ(nodes["UserData/a/_xpNowRanking"], "0");
+    EXPECT_EQ(nodes["UserData/b/_xpNowRanking"], "1");
+}
+
 TEST(Rankings, ARecordThatCannotBeReadOrWouldForgeAnEntryIsLeftOut) {
     const std::vector<Standing> standings = {
         player("a&b", R"({"usernickname": "N", "xp": "5"})"),
@@ -57,6 +70,7 @@ TEST(Rankings, ARecordThatCannotBeReadOrWouldForgeAnEntryIsLeftOut) {
         player("p", R"({"usernickname": "N", "xp": "5", "UserPromote": "-"})"),
         player("p", R"({"usernickname": "N", "xp": "5", "UserPromote": "-1&x"})"),
         player("p", R"({"usernickname": "N", "xp": "5", "UserPromote": 99999999999})"),
+        player("p", fmt::format(R"({{"usernickname": "N", "xp": "{}"}})", std::string(kLongestScore + 1, '9'))),
     };
     using testing::Pair;
     EXPECT_THAT(published(standings),

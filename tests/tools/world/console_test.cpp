@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/engine/install.h"
+#include "platform/hosted/postgres.h"
 #include "platform/services/files.h"
 #include "support/temp_folder.h"
 #include "support/throwaway_server.h"
@@ -62,6 +64,48 @@ TEST_F(WorldConsole, BadInputGetsOneLineAndChangesNothing) {
     }
     ASSERT_EQ(run("get /"), 0);
     EXPECT_EQ(out, before);
+}
+
+/// Another operator's statement holds the row for as long as asked, and this one must wait for it.
+TEST_F(WorldConsole, WaitsAsLongAsTheServerMayAndAWriteReportedFailedStaysUnstored) {
+    using namespace std::chrono_literals;
+    const ThrowawayServer server;
+    const std::string settings = fmt::format("--settings '{}' ", server.operatorFile().string());
+    ASSERT_EQ(run(settings + R"(set UserData/ann/ban/userban '"0"')"), 0) << errors;
+    const auto holdFor = [&](int seconds) {
+        return std::thread([&server, seconds] {
+            postgres::Connection holder({.server = server.operatorSignIn(), .patience = 60s});
+            (void)holder.query(fmt::format("DO $$ BEGIN PERFORM FROM emberwand.nodes "
+                                           "WHERE path = '/UserData/ann/ban/userban' FOR UPDATE; "
+                                           "PERFORM pg_sleep({}); END $$",
+                                           seconds)
+                                   .c_str());
+        });
+    };
+    postgres::Connection watcher({server.operatorSignIn()});
+    const auto awaitHolder = [&] {
+        for (int tries = 0; tries < 100; ++tries) {
+            const auto sleeping = watcher.query("SELECT FROM pg_stat_activity WHERE wait_event = 'PgSleep'");
+            if (sleeping && sleeping->count() == 1) return;
+            std::this_thread::sleep_for(50ms);
+        }
+        FAIL() << "the row was not held";
+    };
+
+    std::thread holding = holdFor(8);
+    awaitHolder();
+    EXPECT_EQ(run(settings + R"(set UserData/ann/ban/userban '"1"')"), 0) << errors;
+    holding.join();
+    ASSERT_EQ(run(settings + "get UserData/ann/ban/userban"), 0);
+    EXPECT_EQ(out, "\"1\"\n");
+
+    // Longer than the server gives an operator's statement.
+    holding = holdFor(36);
+    awaitHolder();
+    EXPECT_EQ(run(settings + R"(set UserData/ann/ban/userban '"2"')"), 1);
+    holding.join();
+    ASSERT_EQ(run(settings + "get UserData/ann/ban/userban"), 0);
+    EXPECT_EQ(out, "\"1\"\n");
 }
 
 }  // namespace
