@@ -83,10 +83,12 @@ Routine SystemCheck::takeBackDailyReset() {
     }
 }
 
-Routine SystemCheck::announceWhenStored(std::uint64_t save) {
-    const auto isStored = [this, save] { return context_.services.database.stored(save); };
+Routine SystemCheck::announceWhenStored(std::uint64_t before, std::uint64_t save) {
+    const Database& database = context_.services.database;
+    const auto isStored = [&database, save] { return database.stored(save); };
     co_await until(isStored);
-    saved();
+    // A save that the world refused in part is not kept.
+    if (database.lastLeftOut() <= before) saved();
 }
 
 Task<Snapshot> SystemCheck::read(Path path) {
@@ -104,8 +106,9 @@ Routine SystemCheck::CheckSystem() {
             // Whatever went wrong in one pass, the saves must go on.
             logCurrentException();
         }
+        const std::uint64_t before = context_.services.database.mark();
         context_.saver.Save();
-        routines_.restart(announcing_, announceWhenStored(context_.services.database.mark()));
+        routines_.restart(announcing_, announceWhenStored(before, context_.services.database.mark()));
         log::debug("시스템 체크 완료");
     }
     duplicateLogin();

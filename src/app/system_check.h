@@ -42,7 +42,8 @@ private:
     /// Reads the stored values of the keys that the reset held, and takes them; reports a take-back that cannot finish
     /// and keeps this device's values, so that nothing spent since comes back.
     Routine takeBackDailyReset();
-    Routine announceWhenStored(std::uint64_t save);
+    /// Of the save whose writes come after `before`, up to `save`.
+    Routine announceWhenStored(std::uint64_t before, std::uint64_t save);
     Routine Maintainance();
     /// A read that fails counts as a missing node.
     Task<Snapshot> read(Path path);

@@ -1,4 +1,5 @@
 #include "game/game_manager.h"
+#include "game/game_scene.h"
 #include "platform/hosted/hosted_world.h"
 #include "platform/services/database.h"
 #include "platform/services/files.h"
@@ -81,9 +82,12 @@ TEST_F(HostedPlay, ASuspendedPlayersSavesAreRefusedOnceAndTheLossIsTold) {
     const auto console = openHostedWorld(server.operatorSignIn(), {.console = true});
     console->database().set(Path("UserData/player/ban/userban"), "1");
     ASSERT_TRUE(console->database().flush(std::chrono::seconds(5)));
+    int calledKept = 0;
+    scene().systemCheck.saved.connect([&calledKept] { ++calledKept; });
     progress(*this, 2);
     wait(kUntilSaved);
     EXPECT_TRUE(shows("계정이 정지되었습니다"));
+    EXPECT_EQ(calledKept, 0) << "no refused save is called kept";
     EXPECT_EQ(storedProgress(), "1 1");
     EXPECT_EQ(game().context.services.database.failing(), std::nullopt) << "a refused save is not tried again";
     const Result<> closed = driver().close();

@@ -37,6 +37,7 @@ public:
 
     std::uint64_t mark() const override { return 0; }
     bool stored(std::uint64_t) const override { return true; }
+    std::uint64_t lastLeftOut() const override { return 0; }
     std::optional<Failure> failing() const override { return std::nullopt; }
 };
 

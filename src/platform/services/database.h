@@ -60,6 +60,9 @@ public:
     /// Whether the commits have come past every write issued before `mark` was taken: stored it, or left it out for
     /// good. Never once another device has signed in with the record: those left out are not kept.
     virtual bool stored(std::uint64_t mark) const = 0;
+    /// The newest write that a stored commit left out for good, though it was meant to be made: refused by the rights
+    /// of the player, or by another device's sign-in. 0 for none.
+    virtual std::uint64_t lastLeftOut() const = 0;
     /// While commits fail and are kept to be tried again: why.
     virtual std::optional<Failure> failing() const = 0;
 };

@@ -183,6 +183,11 @@ bool QueuedDatabase::stored(std::uint64_t mark) const {
     return storedThrough_ >= mark && !superseded_;
 }
 
+std::uint64_t QueuedDatabase::lastLeftOut() const {
+    const std::lock_guard lock(mutex_);
+    return lastLeftOut_;
+}
+
 std::optional<Failure> QueuedDatabase::failing() const {
     const std::lock_guard lock(mutex_);
     return failure_;
@@ -266,14 +271,14 @@ Result<std::uint64_t> QueuedDatabase::commit(const std::map<std::uint64_t, Answe
 }
 
 void QueuedDatabase::noteRefusal(const Write& write, Refusal::Reason reason) {
+    const bool leftOut = reason == Refusal::Reason::Superseded || reason == Refusal::Reason::Forbidden;
+    const std::lock_guard lock(mutex_);
+    if (leftOut) lastLeftOut_ = std::max(lastLeftOut_, write.serial);
     if (reason == Refusal::Reason::Superseded) {
-        const std::lock_guard lock(mutex_);
         if (!std::exchange(superseded_, true)) log::warning("{}: this one no longer writes to it", superseded().message);
     } else if (reason == Refusal::Reason::Forbidden) {
-        const Failure loss{"no permission to write " + write.path.text()};
-        log::error("A write was dropped: {}", loss.message);
-        const std::lock_guard lock(mutex_);
-        loss_ = loss;
+        loss_ = Failure{"no permission to write " + write.path.text(), Failure::Cause::Refused};
+        log::error("A write was dropped: {}", loss_->message);
     }
 }
 

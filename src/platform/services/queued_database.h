@@ -44,6 +44,7 @@ public:
 
     std::uint64_t mark() const override { return lastSerial_; }
     bool stored(std::uint64_t mark) const override;
+    std::uint64_t lastLeftOut() const override;
     std::optional<Failure> failing() const override;
 
 private:
@@ -97,6 +98,7 @@ private:
     std::uint64_t storedThrough_ = 0;
     /// Since a commit found that another device has signed in: nothing of the record is stored any more.
     bool superseded_ = false;
+    std::uint64_t lastLeftOut_ = 0;
     bool stopping_ = false;
 
     std::jthread thread_;
