@@ -1,6 +1,7 @@
 #include "game/game_manager.h"
 #include "game/game_scene.h"
 #include "platform/hosted/hosted_world.h"
+#include "platform/hosted/postgres.h"
 #include "platform/services/database.h"
 #include "platform/services/files.h"
 #include "platform/services/settings_file.h"
@@ -56,6 +57,29 @@ TEST_F(HostedPlay, AServerThatCrashesInMidPlayKeepsTheRecordAndGetsTheLaterProgr
     progress(*this, 3);
     restart();
     EXPECT_EQ(record().userRuby, 3);
+}
+
+// The player is told in their own words why saving fails: the server is gone, or it turns the player away.
+TEST_F(HostedPlay, SaysWhetherTheServerIsAwayOrRefusesTheSave) {
+    startWith();
+    const auto toldWhy = [this] {
+        std::vector<std::string> why;
+        for (const auto& [title, text] : alerts()) {
+            if (title == "저장 실패!") why.push_back(text);
+        }
+        return why;
+    };
+    server.crash();
+    wait(kUntilSaved);
+    EXPECT_THAT(toldWhy(), testing::ElementsAre(testing::EndsWith("(서버에 연결할 수 없습니다)")));
+    server.restart();
+    waitUntil([this] { return !game().context.services.database.failing(); });
+
+    postgres::Connection operators({.server = server.operatorSignIn()});
+    ASSERT_TRUE(operators.query("ALTER ROLE player NOLOGIN"));
+    ASSERT_TRUE(operators.query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'player'"));
+    wait(kUntilSaved);
+    EXPECT_THAT(toldWhy(), testing::ElementsAre(testing::EndsWith("(서버가 저장을 거부했습니다)")));
 }
 
 TEST_F(HostedPlay, ASecondDeviceEndsTheFirstOnesSaving) {
