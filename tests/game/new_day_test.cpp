@@ -29,6 +29,16 @@ protected:
 
     void passTheNextCheck() { wait(61); }
 
+    /// Through the dungeon hub, by taps.
+    void sweepOneGoldTicket() {
+        closePopUps();
+        tap("OpenDungeonPopUp");
+        tap("BtnGoldDungeonClick");
+        tap("OpenDungeonGetAllRewardPopUp");
+        tap("CoinTicketPlusMinus(Up)");
+        tap("OnCoinAllEarn");
+    }
+
     const std::string unpaid = "2026-04-30;5;5;Gacha;40;9;";
     const std::string paid = "2026-05-01;8;8;;0;0;";
 };
@@ -96,12 +106,7 @@ TEST_F(NewDay, AQuitBeforeMidnightIsAnsweredStoresWhatWasSpentWithWhatItPaid) {
     startWith(leftOn("2026-04-30"));
     scene().systemCheck.dayChanged.connect([this] { fault(Fault::Database); });
     waitUntil([&] { return tickets() != 5; }, 61);
-    closePopUps();
-    tap("OpenDungeonPopUp");
-    tap("BtnGoldDungeonClick");
-    tap("OpenDungeonGetAllRewardPopUp");
-    tap("CoinTicketPlusMinus(Up)");
-    tap("OnCoinAllEarn");
+    sweepOneGoldTicket();
     ASSERT_EQ(tickets(), 7);
     wait(61);
 
@@ -130,12 +135,7 @@ TEST_F(NewDay, ATakeBackReadsOnlyTheKeysThatItNeedsAndNothingSweptComesBack) {
         waitUntil([&] { return tickets() != 5; }, 61);
         waitUntil([&] { return tickets() == 6; }, 10);
 
-        closePopUps();
-        tap("OpenDungeonPopUp");
-        tap("BtnGoldDungeonClick");
-        tap("OpenDungeonGetAllRewardPopUp");
-        tap("CoinTicketPlusMinus(Up)");
-        tap("OnCoinAllEarn");
+        sweepOneGoldTicket();
         wait(61);
         const bool underAHeldKey = garbage.starts_with("quest");
         EXPECT_THAT(reports(), Contains(HasSubstr("cannot be taken back")).Times(underAHeldKey ? 1 : 0));
