@@ -58,7 +58,8 @@ void RankingList::show(Board board, std::string errorCode) {
     _MyRank->setText(rank == 0 ? "랭킹없음" : std::to_string(rank));
     _MyNickName->setText(context_.run.usernickname);
     _MyScore->setText(GetText(season ? record.userRankingBestScore : record.userXP, 2));
-    if (season) _MyRankImg->showTier(record.userPromotion);
+    // A number outside the 18 tiers leaves the badge as it was: at first the bronze one.
+    if (season && isTier(record.userPromotion)) _MyRankImg->showTier(record.userPromotion);
     routines_.restart(loading_, loadOrHalt(board, std::move(errorCode)));
 }
 

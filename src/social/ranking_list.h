@@ -21,7 +21,7 @@ public:
     /// Fills the own line, and loads the rows afresh under an overlay of its own. A load under way is dropped. Should
     /// the load break, the error screen shows `errorCode` and the reason.
     void show(Board board, std::string errorCode);
-    /// The season board shows the player's tier on it, a number outside 1 to 18 as the nearest.
+    /// The season board shows the player's tier on it, and leaves it as it was for a number outside 1 to 18.
     ShineEffect& ownBadge() { return *_MyRankImg; }
 
 private:

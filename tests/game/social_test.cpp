@@ -75,6 +75,13 @@ TEST_F(Social, ARowAndACardShowATierOutsideTheEighteenAsBronzeAndACardNeverAsThe
                                                        "tiers/ascendant3", "tiers/bronze", "tiers/bronze"))
         << "the own line, then the rows";
     tap("CloseRankingPopUp");
+    // The own line leaves its badge as it was for a tier of its own that is none of the 18.
+    for (const int own : {5, 25}) {
+        record().userPromotion = own;
+        open("OpenRankingPopUp");
+        EXPECT_EQ(badgesIn(scene().ranking).front(), "tiers/diamond") << own;
+        tap("CloseRankingPopUp");
+    }
 
     const std::tuple<int, const char*, const char*> cases[] = {
         {5, "다이아", "tiers/diamond"}, {0, "브론즈", "tiers/bronze"}, {18, "어센던트 III", "tiers/ascendant3"},
