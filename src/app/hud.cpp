@@ -89,9 +89,11 @@ Make<Node> Hud::counter(Currency currency, const BigInt& balance) {
 
 Make<Node> Hud::playerCard() {
     const PlayerRecord& record = context_.record;
-    auto userTierImg = make<ShineEffect>().size(68).watch([&record, shown = 1](ShineEffect& badge) mutable {
-        const int tier = clampedTier(record.userPromotion);
-        if (std::exchange(shown, tier) != tier) badge.showTier(tier);
+    // A number outside the 18 tiers leaves the badge as it was: at first the bronze one. The battle counts it as the
+    // nearest tier all the same.
+    auto userTierImg = make<ShineEffect>().size(68).into(tierBadge_).watch([&record, shown = 1](ShineEffect& badge) mutable {
+        const int tier = record.userPromotion;
+        if (isTier(tier) && std::exchange(shown, tier) != tier) badge.showTier(tier);
     });
     auto userLevelText = liveLabel([&record] { return fmt::format("Lv{}", record.userLevel); },
                                    theme::onBar.sized(20).colored(theme::gold));

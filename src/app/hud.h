@@ -30,6 +30,8 @@ public:
     static Button& addSideButton(Node& column, std::string_view name, std::string_view picture, std::string_view text,
                                  Action onClick);
 
+    /// The player's tier on the player's card.
+    const ShineEffect& tierBadge() const { return *tierBadge_; }
     /// Where on the canvas a reward of that kind is counted, if it is.
     std::optional<Vec2> counterOf(RewardKind kind) const;
     /// Plays the banner that tells of new ranks.
@@ -51,6 +53,7 @@ private:
     Context& context_;
     EnumArray<Currency, Node*> counters_;
     Node* _rankingChangeUI = nullptr;
+    ShineEffect* tierBadge_ = nullptr;
     Label* seasonLine_ = nullptr;
     Label* xpLine_ = nullptr;
     Node* _savingGO = nullptr;

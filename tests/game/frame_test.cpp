@@ -32,6 +32,22 @@ TEST_F(Frame, TheTopBarShowsTheRecordAndTheStartsLevelsComeSilently) {
     EXPECT_THAT(overflows(), IsEmpty());
 }
 
+TEST_F(Frame, ThePlayersBadgeStaysAsItWasForATierOutsideTheEighteen) {
+    // The badge follows the record when it is drawn.
+    const auto shown = [this] {
+        shot(folder / "frame.png");
+        return scene().hud.tierBadge().picture();
+    };
+    startWith({{"UserPromote", 25}});
+    EXPECT_EQ(shown(), "tiers/bronze");
+    const std::pair<int, const char*> cases[] = {
+        {5, "tiers/diamond"}, {0, "tiers/diamond"}, {19, "tiers/diamond"}, {18, "tiers/ascendant3"}};
+    for (const auto& [tier, badge] : cases) {
+        record().userPromotion = tier;
+        EXPECT_EQ(shown(), badge) << tier;
+    }
+}
+
 TEST_F(Frame, TheStartsPopUpsLieOnOneAnotherInTheOrderOpened) {
     registerPlayer();
     store({{"Att/LastEnter", "2026-05-01-11-45"}, {"Att/Season1EarnAtt/allAttDay", 30}});
