@@ -107,6 +107,11 @@ constexpr bool isTier(int tier) {
     return tier >= kFirstTier && tier <= kLastTier;
 }
 
+/// The tier that a ranking row or a profile card shows for another player's stored number: bronze outside the 18.
+constexpr int shownTier(int tier) {
+    return isTier(tier) ? tier : kFirstTier;
+}
+
 /// The tier that the battle, the promotion, the guide and the top bar count a stored number as: below 1 the first,
 /// above 18 the last. The stored number is kept as it is.
 constexpr int clampedTier(int tier) {

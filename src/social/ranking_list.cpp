@@ -93,7 +93,7 @@ Make<Button> RankingList::rowOf(const RankingEntry& entry, Board board) {
     const auto ClickGO = [this, userid = entry.userid] { card_.UserInfoShow(userid); };
     return tapArea(call("RankingOfSeason1::ClickGO", entry.userid), ClickGO)
         .background(podium ? podium->box : theme::card)
-        .add(line(std::move(rank), make<ShineEffect>(isTier(entry.tier) ? entry.tier : kFirstTier),
+        .add(line(std::move(rank), make<ShineEffect>(shownTier(entry.tier)),
                   foreignText(entry.nickname, theme::body.sized(24).left()),
                   foreignText(score, theme::note.sized(23).right())));
 }

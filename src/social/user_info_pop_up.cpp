@@ -94,7 +94,7 @@ void UserInfoPopUp::fill(const Profile& profile) {
     userLevelTxt->setText(fmt::format("{}LV", context_.curve.GetLevel(profile.xp)));
     _bestRoundTxt->setText(fmt::format("{}라운드", profile.bestmap));
     // As a ranking row shows it, and never as the tier of the card shown before.
-    const int tier = isTier(profile.tier) ? profile.tier : kFirstTier;
+    const int tier = shownTier(profile.tier);
     _tierImg->showTier(tier);
     _tierNameTxt->setText(std::string(tierOf(tier).name));
 
