@@ -31,6 +31,7 @@ std::string reasonOf(const Failure& failure) {
         case Failure::Cause::Unreachable: return "서버에 연결할 수 없습니다";
         case Failure::Cause::Refused: return "서버가 저장을 거부했습니다";
         case Failure::Cause::Superseded: return "다른 기기에서 접속 중입니다";
+        case Failure::Cause::Suspended: return "계정이 정지되었습니다";
         case Failure::Cause::Unknown: break;
     }
     return failure.message;
@@ -70,8 +71,11 @@ Hud::Hud(Context& context, Node& scene, Node& above)
               saving.at(anchor::topRight, {-92, kTop + 4}).hidden().into(_savingGO),
               unsavedMark().at(anchor::topRight, {-92, kTop + 4}).hidden().into(unsavedMark_))
             .order(layer::hud));
-    above.add(unsavedMark().at(anchor::topRight, {-92, kTop + 4}).hidden().order(layer::overPowerSave).into(
-        unsavedOverCover_));
+    above.add(unsavedMark()
+                  .at(anchor::topRight, {-92, kTop + 4})
+                  .hidden()
+                  .order(layer::overPowerSave)
+                  .into(unsavedOverCover_));
 
     tweens_.add("rankingAlarm", {.seconds = 0.35f, .ease = Ease::OutBack, .apply = [this](float t) {
                                      _rankingChangeUI->position.x = -kCanvas.x * (1 - t);
@@ -91,10 +95,11 @@ Make<Node> Hud::playerCard() {
     const PlayerRecord& record = context_.record;
     // A number outside the 18 tiers leaves the badge as it was: at first the bronze one. The battle counts it as the
     // nearest tier all the same.
-    auto userTierImg = make<ShineEffect>().size(68).into(tierBadge_).watch([&record, shown = 1](ShineEffect& badge) mutable {
-        const int tier = record.userPromotion;
-        if (isTier(tier) && std::exchange(shown, tier) != tier) badge.showTier(tier);
-    });
+    auto userTierImg =
+        make<ShineEffect>().size(68).into(tierBadge_).watch([&record, shown = 1](ShineEffect& badge) mutable {
+            const int tier = record.userPromotion;
+            if (isTier(tier) && std::exchange(shown, tier) != tier) badge.showTier(tier);
+        });
     auto userLevelText = liveLabel([&record] { return fmt::format("Lv{}", record.userLevel); },
                                    theme::onBar.sized(20).colored(theme::gold));
     auto UserNickName = label(context_.run.usernickname, theme::onBar.sized(22).left()).plain().oneLine();
@@ -148,8 +153,8 @@ Routine Hud::watchStoring() {
         std::optional<Failure> failure;
         const auto failing = [&] { return (failure = database.failing()).has_value(); };
         co_await until(failing);
-        context_.alarm.Alarm("저장 실패!", fmt::format("진행 상황을 저장하지 못해 다시 시도하는 중입니다. ({})",
-                                                       reasonOf(*failure)));
+        context_.alarm.Alarm("저장 실패!",
+                             fmt::format("진행 상황을 저장하지 못해 다시 시도하는 중입니다. ({})", reasonOf(*failure)));
         _savingGO->setVisible(false);
         showUnsaved(true);
 

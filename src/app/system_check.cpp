@@ -21,6 +21,12 @@ constexpr int kMostTakeBackTries = 5;
 
 }  // namespace
 
+bool waitsForDailyReset(Context& context) {
+    if (!context.saver.holdsDailyReset()) return false;
+    context.alarm.Alarm("알림!", "새로운 하루를 확인하는 중입니다. 잠시 후 다시 시도해 주세요.");
+    return true;
+}
+
 SystemCheck::SystemCheck(SceneContext& context) : context_(context), routines_(context.time) {}
 
 void SystemCheck::start() {
@@ -73,10 +79,10 @@ Routine SystemCheck::takeBackDailyReset() {
         if (!unread) co_return;
         // While commits fail, reads do too, and the player is told of that: the values are read once they are stored.
         if (!database.failing() && tries >= kMostTakeBackTries) {
-            log::error("The daily reset that another device paid cannot be taken back ({}): this device's values of {} "
-                       "are kept",
-                       unread->message, fmt::join(saver.heldKeys(), ", "));
-            saver.keepDailyReset();
+            log::error(
+                "The daily reset that another device paid cannot be taken back ({}): {} stay unsaved and unspent "
+                "until the game starts again",
+                unread->message, fmt::join(saver.heldKeys(), ", "));
             co_return;
         }
         co_await realSeconds(kReadRetryPause);
@@ -111,6 +117,8 @@ Routine SystemCheck::CheckSystem() {
         routines_.restart(announcing_, announceWhenStored(before, context_.services.database.mark()));
         log::debug("시스템 체크 완료");
     }
+    // The newer device's claim refuses this save, so that the run ends as a failed save does: nothing since is kept.
+    context_.saver.Save();
     duplicateLogin();
 }
 
@@ -170,7 +178,8 @@ Routine SystemCheck::checkSwitches() {
     if (chatBan.exists()) run.isChatBan = chatBan.text() == "1";
 
     const Snapshot userBan = co_await read(run.node() / "ban/userban");
-    if (userBan.text() == "1") {
+    run.isUserBan = userBan.text() == "1";
+    if (run.isUserBan) {
         context_.errorScreen.openprogramErrorPopUp(
             fmt::format("계정이 정지되었습니다. \r\n계정이 정지되었습니다. 자세한 문의는 고객센터({})로 문의해주세요.",
                         context_.services.settings.supportEmail));

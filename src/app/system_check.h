@@ -9,6 +9,11 @@
 
 namespace ew {
 
+/// A claim that spends, marks or credits what an unanswered daily reset holds back from saves (tickets, the daily
+/// quests, the roulette's turns) waits for the answer, so that no fault can store it apart from what it paid for.
+/// Tells the player so, and answers true, while it must wait.
+bool waitsForDailyReset(Context& context);
+
 /// Once a minute of real time: looks at all that can change outside this device, and saves.
 class SystemCheck {
 public:
@@ -39,8 +44,8 @@ private:
     Routine checkRank(std::string key, int& rank);
     Routine checkSwitches();
     Routine settleDailyReset(Reply<bool> paid);
-    /// Reads the stored values of the keys that the reset held, and takes them; reports a take-back that cannot finish
-    /// and keeps this device's values, so that nothing spent since comes back.
+    /// Reads the stored values of the keys that the reset held, and takes them. A take-back that cannot finish is
+    /// reported, and its keys stay held for the run: this device's values would pay the day a second time.
     Routine takeBackDailyReset();
     /// Of the save whose writes come after `before`, up to `save`.
     Routine announceWhenStored(std::uint64_t before, std::uint64_t save);

@@ -36,6 +36,10 @@ Result<> Application::close(Platform& platform) {
     Result<> stored = platform.flush();
     // Saves leave the daily reset's keys alone until it is answered, and the answer may have come only now.
     if (stored && game_->saver().storeAnsweredDailyReset()) stored = platform.flush();
+    // A suspended account's writes are refused: that, not the disk or the line, is why nothing was kept.
+    if (!stored && stored.failure().cause == Failure::Cause::Refused && game_->context.run.isUserBan) {
+        return Failure{stored.error(), Failure::Cause::Suspended};
+    }
     return stored;
 }
 

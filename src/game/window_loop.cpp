@@ -26,16 +26,22 @@ constexpr int kHiddenFrameRate = 10;
 /// Goes by itself, since nobody may be there to dismiss it.
 void showLostProgress(Stage& stage, Window& window, const Failure& why) {
     constexpr int kFramesPerSecond = 10;
-    const char* text = why.cause == Failure::Cause::Superseded
-                           ? "다른 기기에서 이 계정으로 플레이하고 있어\n이 기기의 마지막 진행 상황은 저장되지 않았습니다."
-                           : "마지막 진행 상황을 저장하지 못했습니다.\n저장 공간과 서버 연결을 확인해 주세요.";
-    Node& notice = stage.root().add(
-        stack(column(16, label("저장 실패!", theme::heading), label(text, theme::body))
-                  .padding(32, 40)
-                  .width(600)
-                  .background(theme::panel)
-                  .at(anchor::centre))
-            .background(theme::backdrop));
+    const auto text = [&why] {
+        switch (why.cause) {
+            case Failure::Cause::Superseded:
+                return "다른 기기에서 이 계정으로 플레이하고 있어\n이 기기의 마지막 진행 상황은 저장되지 않았습니다.";
+            case Failure::Cause::Suspended:
+                return "정지된 계정이어서\n마지막 진행 상황은 저장되지 않았습니다.\n자세한 사항은 고객센터로 "
+                       "문의해주세요.";
+            default: return "마지막 진행 상황을 저장하지 못했습니다.\n저장 공간과 서버 연결을 확인해 주세요.";
+        }
+    }();
+    Node& notice = stage.root().add(stack(column(16, label("저장 실패!", theme::heading), label(text, theme::body))
+                                              .padding(32, 40)
+                                              .width(600)
+                                              .background(theme::panel)
+                                              .at(anchor::centre))
+                                        .background(theme::backdrop));
     notice.solid = true;
     notice.setOrder(layer::toast + 1);
 

@@ -1,5 +1,7 @@
 #include "record/record_saver.h"
 
+#include <algorithm>
+
 #include "platform/engine/log.h"
 
 namespace ew {
@@ -74,6 +76,10 @@ std::vector<std::string> RecordSaver::heldKeys() const {
         if (held_[index]) held.push_back(keys_[index].key);
     }
     return held;
+}
+
+bool RecordSaver::holdsDailyReset() const {
+    return std::ranges::find(held_, true) != held_.end();
 }
 
 void RecordSaver::takeBack(std::string_view name, const Snapshot& stored) {

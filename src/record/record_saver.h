@@ -40,6 +40,9 @@ public:
     void keepDailyReset();
     /// The keys that saves leave alone until the reset is answered.
     std::vector<std::string> heldKeys() const;
+    /// While saves leave some of the reset's keys alone, nothing may spend, mark or credit them: what they held would
+    /// be stored apart from what it paid for.
+    bool holdsDailyReset() const;
     /// The reset was not stored: the key takes back its `stored` value (a new player's where there is none), and saves
     /// write it again.
     void takeBack(std::string_view key, const Snapshot& stored);

@@ -1,5 +1,7 @@
 #include "record/rewards.h"
 
+#include <algorithm>
+
 #include "platform/engine/log.h"
 
 namespace ew {
@@ -54,6 +56,14 @@ std::optional<RewardKind> parseRewardKind(std::string_view name) {
     if (const auto skill = named<SkillCode>(name)) return *skill;
     if (const auto relic = named<RelicCode>(name)) return *relic;
     return std::nullopt;
+}
+
+bool paysTickets(const std::vector<RewardCode>& codes) {
+    return std::ranges::any_of(codes, [](const RewardCode& code) {
+        const std::optional<Reward> reward = parseReward(code);
+        return reward &&
+               (reward->kind == RewardKind(Currency::cointicket) || reward->kind == RewardKind(Currency::xpticket));
+    });
 }
 
 std::optional<Reward> parseReward(std::string_view code) {

@@ -27,6 +27,9 @@ std::optional<RewardKind> parseRewardKind(std::string_view name);
 /// Nothing for an unknown kind, and for an amount that is missing, negative, or too large for its kind.
 std::optional<Reward> parseReward(std::string_view code);
 
+/// Whether some of it lands in a dungeon's tickets, which the daily reset pays too.
+bool paysTickets(const std::vector<RewardCode>& codes);
+
 /// What a skill copy beyond the cap is worth.
 inline constexpr int kExchangeRuby = 10'000;
 

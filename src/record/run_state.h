@@ -27,6 +27,8 @@ struct RunState {
     float gameSpeed = 1;
     bool isOnlineChat = true;
     bool isChatBan = false;
+    /// The operators suspended the account during this run.
+    bool isUserBan = false;
     bool canTicketUse = true;
 
     /// The server day whose daily reset was paid last, or is about to be. The minimum date-time while the stored day is

@@ -117,6 +117,7 @@ TEST_F(HostedPlay, ASuspendedPlayersSavesAreRefusedOnceAndTheLossIsTold) {
     const Result<> closed = driver().close();
     ASSERT_FALSE(closed);
     EXPECT_THAT(closed.error(), testing::HasSubstr("no permission"));
+    EXPECT_EQ(closed.failure().cause, Failure::Cause::Suspended) << "so the closing notice says why";
 }
 
 TEST_F(HostedPlay, AWrongPasswordOrAnAbsentServerStopsTheLoadingAndSaysWhich) {

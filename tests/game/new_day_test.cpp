@@ -1,14 +1,24 @@
-#include <set>
+#include <fmt/core.h>
 
+#include <set>
+#include <tuple>
+
+#include "game/day_of_claims.h"
 #include "game/game_manager.h"
 #include "game/game_scene.h"
+#include "progression/growth/dungeons.h"
 #include "support/play.h"
 
 namespace ew {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
+using testing::Each;
 using testing::HasSubstr;
+using testing::Not;
+using testing::Pair;
+using testing::SizeIs;
 
 /// The clock starts on 2026-05-01 at noon.
 class NewDay : public Play {
@@ -99,49 +109,136 @@ TEST_F(NewDay, MidnightInPlayPaysAndIsStoredAtOnce) {
     EXPECT_EQ(tickets(), 8);
 }
 
-// Storing fails from the commit that pays midnight on, and works again only while the game quits: the ticket that a
-// sweep spent from the new day's is stored with the gold that it paid, or the quit says that it is not.
-TEST_F(NewDay, AQuitBeforeMidnightIsAnsweredStoresWhatWasSpentWithWhatItPaid) {
+// Storing fails from the commit that pays midnight on. Until it is answered, no claim takes from or gives to what the
+// new day pays; once it is, they all work.
+TEST_F(NewDay, WhileTheNewDayIsUnansweredNoClaimTakesOrGivesWhatItPays) {
     options.clock = DateTime(2026, 4, 30, 23, 59, 30);
-    startWith(leftOn("2026-04-30"));
+    RecordKeys keys = dayBeforeClaims();
+    keys.insert(keys.end(), {{"event/clover/eventClover", "5"}, {"Presents", "cointicket/2/선물/내용/202701010000"}});
+    startWith(keys);
+    // The mailbox is read before midnight: reads wait for the commits before them, and so for the reset's answer.
+    tap("OpenPostPopUp");
     scene().systemCheck.dayChanged.connect([this] { fault(Fault::Database); });
-    waitUntil([&] { return tickets() != 5; }, 61);
-    sweepOneGoldTicket();
-    ASSERT_EQ(tickets(), 7);
-    wait(61);
+    waitUntil([&] { return tickets() == 8; }, 61);
+    drawForTheQuest(*this);
+    const auto claimable = [this] {
+        const PlayerRecord& now = record();
+        return std::tuple(now.dungeons, now.questTDCompleteList, now.eventTodayCloverCount, now.eventClover,
+                          now.usercoin, now.userRuby, stored("Presents"));
+    };
+    const auto before = claimable();
+    alerts();
 
-    const BigInt coins = record().usercoin;
+    const auto tryEach = [this] {
+        sweepAndClaimTheDrawQuest(*this);
+        tap("OpenEventPopUp");
+        tap("TurnWheelButtonClick");
+        closePopUps();
+    };
+    tap("AttendancePopUp::CloseAttendancePopUp");
+    tap("Present::GetPresent(0)");
+    tryEach();
+    tap("OpenDungeonPopUp");
+    tap("BtnGoldDungeonClick");
+    tap("GoldDungeonClick(1)");
+    tap("StartDundeon");
+    tap("CanCelDundeon");
+    closePopUps();
+    EXPECT_EQ(claimable(), before);
+    EXPECT_THAT(alerts(), AllOf(SizeIs(5), Each(Pair("알림!", kDayBeingChecked))));
+
     fault(Fault::Database, false);
+    waitUntil([this] { return !game().context.saver.holdsDailyReset(); });
+    tap("OpenPostPopUp");
+    wait(0.3);
+    tap("Present::GetPresent(0)");
+    tryEach();
+    wait(5);
+    EXPECT_THAT(alerts(), Not(Contains(Pair("알림!", kDayBeingChecked))));
     close();
-    EXPECT_EQ(stored("dungeonticket/Coin"), "7");
-    EXPECT_EQ(stored("coins"), coins.get_str());
-    EXPECT_EQ(stored("Att/lastSystemAttDay"), "2026-05-01");
+    load();
+    const StoredClaims claims = StoredClaims::of(*this);
+    EXPECT_EQ(claims.sweeps, 1);
+    EXPECT_EQ(claims.questsPaid, 1);
+    EXPECT_TRUE(claims.questMarked);
+    EXPECT_EQ(stored("event/clover/eventTodayCloverCount"), "1");
+    EXPECT_EQ(stored("Presents"), "");
 }
 
-// Another device pays the day between this one's look at the stored day and its commit, so this one takes the stored
-// values back. Garbage too deep for a read lies beside the keys that it takes back, or under one of them.
-TEST_F(NewDay, ATakeBackReadsOnlyTheKeysThatItNeedsAndNothingSweptComesBack) {
+// Storing fails from the commit that pays midnight on, and the player tries the day's claims; a minute's save is kept.
+// Storing comes back, and the game stops at each of the frames that follow, with the claims tried again or not.
+TEST_F(NewDay, NoStopAfterStoringComesBackStoresAClaimApartFromWhatPaysForIt) {
+    for (int run = 0; run < 16; ++run) {
+        const int stopAt = run / 2;
+        const bool triedAgain = run % 2 == 1;
+        SCOPED_TRACE(fmt::format("stops at frame {}, {}", stopAt, triedAgain ? "tried again" : "not tried again"));
+        setClock(DateTime(2026, 4, 30, 23, 59, 30));
+        startWith(dayBeforeClaims());
+        scene().systemCheck.dayChanged.connect([this] { fault(Fault::Database); });
+        waitUntil([&] { return tickets() == 8; }, 61);
+        drawForTheQuest(*this);
+        sweepAndClaimTheDrawQuest(*this);
+        // A minute's save is kept with all that it holds.
+        wait(61);
+
+        fault(Fault::Database, false);
+        frames(stopAt);
+        if (triedAgain) sweepAndClaimTheDrawQuest(*this);
+        crash();
+
+        load();
+        StoredClaims claims = StoredClaims::of(*this);
+        EXPECT_EQ(claims.ticketsSpent, claims.goldPaid);
+        EXPECT_EQ(claims.questMarked, claims.rubyPaid);
+        // Whatever was stored, a second try pays nothing more than the day owes.
+        EXPECT_EQ(stored("Att/lastSystemAttDay"), "2026-05-01");
+        // The counts since midnight wait with the reset's keys, and a stop before its answer loses them.
+        drawForTheQuest(*this);
+        sweepAndClaimTheDrawQuest(*this);
+        close();
+        load();
+        claims = StoredClaims::of(*this);
+        EXPECT_EQ(claims.sweeps, 1);
+        EXPECT_EQ(claims.questsPaid, 1);
+        EXPECT_TRUE(claims.ticketsSpent && claims.questMarked);
+        crash();
+    }
+}
+
+// Another device pays the day while this one's reset waits for storing, so this one takes the stored values back.
+// Garbage nested too deeply lies beside the keys that it takes back, or under one of them, and is read as missing.
+TEST_F(NewDay, ADayThatAnotherDevicePaidMeanwhilePaysNothingTwice) {
     std::string tooDeep;
     for (int depth = 0; depth < 40; ++depth) tooDeep += "/a";
     for (const std::string& garbage : {"junk" + tooDeep, "quest/day/Gacha" + tooDeep}) {
         SCOPED_TRACE(garbage);
         setClock(DateTime(2026, 4, 30, 23, 59, 30));
         store({{"dup", "ANYOTHER"}});
-        startWith(leftOn("2026-04-30"));
+        startWith(dayBeforeClaims());
         Player other(folder.path());
         scene().systemCheck.dayChanged.connect([&] {
-            other.store({{"Att/lastSystemAttDay", "2026-05-01"}, {"dungeonticket/Coin", 6}, {garbage, "1"}});
+            fault(Fault::Database);
+            other.store({{"Att/lastSystemAttDay", "2026-05-01"},
+                         {"dungeonticket/Coin", 2},
+                         {"quest/day/complete", "Gacha"},
+                         {garbage, "1"}});
         });
-        waitUntil([&] { return tickets() != 5; }, 61);
-        waitUntil([&] { return tickets() == 6; }, 10);
+        waitUntil([&] { return tickets() == 8; }, 61);
+        drawForTheQuest(*this);
+        sweepAndClaimTheDrawQuest(*this);
+        EXPECT_EQ(tickets(), 8);
 
-        sweepOneGoldTicket();
+        fault(Fault::Database, false);
+        waitUntil([&] { return tickets() == 2; }, 10);
+        sweepAndClaimTheDrawQuest(*this);
         wait(61);
-        const bool underAHeldKey = garbage.starts_with("quest");
-        EXPECT_THAT(reports(), Contains(HasSubstr("cannot be taken back")).Times(underAHeldKey ? 1 : 0));
+        EXPECT_THAT(reports(), Not(Contains(HasSubstr("cannot be taken back"))));
         crash();
         load();
-        EXPECT_EQ(tickets(), 5);
+        EXPECT_EQ(tickets(), 0);
+        const StoredClaims claims = StoredClaims::of(*this);
+        EXPECT_EQ(claims.questsPaid, 0) << "the other device claimed it";
+        EXPECT_EQ(stored("coins"), sweepAmount(record(), Dungeon::Gold, 2).get_str()) << "the 2 that it left";
         crash();
     }
 }

@@ -293,5 +293,20 @@ TEST_F(StartUp, ANameThatCouldNotBeStoredIsNotAnnouncedAndCanBeTriedAgain) {
     EXPECT_EQ(stored("usernickname"), "불꽃");
 }
 
+// Garbage that another client stored deeper than a value may reach, under a node of the record or beside them, is left
+// out of the reading, and what stands beside it loads.
+TEST_F(StartUp, GarbageNestedTooDeeplyIsLeftOutAndTheRecordLoads) {
+    for (const int depth : {20, 40}) {
+        for (const std::string_view under : {"dungeonticket/junk", "junk"}) {
+            std::string garbage(under);
+            for (int level = 0; level < depth; ++level) garbage += "/a";
+            SCOPED_TRACE(garbage);
+            startWith({{"Att/lastSystemAttDay", "2026-05-01"}, {"dungeonticket/Coin", 7}, {garbage, "1"}});
+            EXPECT_EQ(record().dungeons[Dungeon::Gold].tickets, 7);
+            crash();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ew

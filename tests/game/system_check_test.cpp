@@ -193,25 +193,36 @@ TEST_F(Checking, TheMarkOfFailingSavesIsReadOverPowerSave) {
     EXPECT_TRUE(drawnAbove("배경음", "저장 실패"));
 }
 
+// Whether or not the older one saved since the newer one signed in, its quit ends as a failed save does.
 TEST_F(Checking, AnOlderDeviceWritesNothingMoreAndQuits) {
-    Player newer(folder.path());
-    newer.load();
-    newer.record().userRuby = 99;
-    newer.close();
+    for (const bool savedSince : {true, false}) {
+        SCOPED_TRACE(savedSince);
+        if (!savedSince) {
+            crash();
+            load();
+        }
+        Player newer(folder.path());
+        newer.load();
+        newer.record().userRuby = 99;
+        newer.close();
 
-    game().context.saver.Save();
-    frames();
-    EXPECT_EQ(stored("rubys"), "99") << "not even before its next check";
+        if (savedSince) {
+            game().context.saver.Save();
+            frames();
+            EXPECT_EQ(stored("rubys"), "99") << "not even before its next check";
+        }
 
-    passTheNextCheck();
-    EXPECT_THAT(controls(), ElementsAre("DupPopUp::gameStop"));
-    wait(10);
-    EXPECT_TRUE(shows("20초후 자동으로 게임이 종료됩니다."));
-    EXPECT_THAT([this] { wait(20); },
-                testing::ThrowsMessage<std::runtime_error>(HasSubstr("another device plays this record")))
-        << "it ends as a failed save does";
-    EXPECT_TRUE(driver().ended());
-    EXPECT_EQ(stored("rubys"), "99");
+        passTheNextCheck();
+        EXPECT_THAT(controls(), ElementsAre("DupPopUp::gameStop"));
+        wait(10);
+        EXPECT_TRUE(shows("20초후 자동으로 게임이 종료됩니다."));
+        EXPECT_THAT([this] { wait(20); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("another device plays this record")))
+            << "it ends as a failed save does";
+        EXPECT_TRUE(driver().ended());
+        EXPECT_EQ(stored("rubys"), "99");
+        crash();
+    }
 }
 
 // The newer device signs in while the older one's pass is between its look at the login code and its save.

@@ -9,6 +9,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace ew {
@@ -46,8 +47,9 @@ public:
         // The one byte that declines encryption, before the first message, has no type or length.
         if (std::exchange(first_, false) && !pending_.empty() && pending_[0] == 'N') pending_.erase(0, 1);
         while (pending_.size() >= 5) {
-            const auto byte = [&](std::size_t at) { return static_cast<std::uint32_t>(
-                                                        static_cast<unsigned char>(pending_[at])); };
+            const auto byte = [&](std::size_t at) {
+                return static_cast<std::uint32_t>(static_cast<unsigned char>(pending_[at]));
+            };
             const std::uint32_t length = byte(1) << 24 | byte(2) << 16 | byte(3) << 8 | byte(4);
             if (pending_.size() < length + 1) break;
             ready = ready || pending_[0] == 'Z';
@@ -84,10 +86,23 @@ CutProxy::~CutProxy() {
     ::close(listener_);
 }
 
-void CutProxy::cutNextAnswer() {
+void CutProxy::cutNextAnswer(std::string part) {
     const std::lock_guard lock(mutex_);
     armed_ = true;
+    armedPart_ = std::move(part);
     cut_ = false;
+}
+
+void CutProxy::cutBefore(std::string part) {
+    const std::lock_guard lock(mutex_);
+    cutPart_ = std::move(part);
+    cut_ = false;
+}
+
+void CutProxy::holdUp(std::string part, std::chrono::milliseconds delay) {
+    const std::lock_guard lock(mutex_);
+    heldPart_ = std::move(part);
+    delay_ = delay;
 }
 
 bool CutProxy::awaitCut() {
@@ -137,9 +152,27 @@ void CutProxy::relay(int client) {
             }
             const auto size = static_cast<std::size_t>(got);
             if (side == 0) {
-                const std::lock_guard lock(mutex_);
-                dropping = dropping || armed_;
-                armed_ = false;
+                const std::string_view request(buffer.data(), size);
+                const auto holds = [&request](std::string& part) {
+                    return !part.empty() && request.find(part) != std::string_view::npos && (part.clear(), true);
+                };
+                std::chrono::milliseconds delay{};
+                {
+                    const std::lock_guard lock(mutex_);
+                    if (armed_ && (armedPart_.empty() || request.find(armedPart_) != std::string_view::npos)) {
+                        dropping = true;
+                        armed_ = false;
+                    }
+                    if (holds(cutPart_)) {
+                        cut_ = true;
+                        closed_ = true;
+                        going = false;
+                        changed_.notify_all();
+                        break;
+                    }
+                    if (holds(heldPart_)) delay = delay_;
+                }
+                std::this_thread::sleep_for(delay);
                 going = sendAll(server, buffer.data(), size);
                 continue;
             }

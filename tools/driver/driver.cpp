@@ -143,7 +143,7 @@ Result<> Driver::type(std::string_view name, std::string_view text) {
 Result<> Driver::close() {
     if (std::exchange(ended_, true)) return Done{};
     const Result<> stored = application_ ? application_->close(*platform_) : platform_->flush();
-    if (!stored) return Failure{"the progress could not be stored: " + stored.error()};
+    if (!stored) return Failure{"the progress could not be stored: " + stored.error(), stored.failure().cause};
     return Done{};
 }
 

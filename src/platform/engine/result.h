@@ -19,6 +19,8 @@ struct Failure {
         Refused,
         /// Another device has signed in with the same record, which this one no longer writes.
         Superseded,
+        /// The operators have suspended the account, whose writes are refused.
+        Suspended,
     };
 
     std::string message;

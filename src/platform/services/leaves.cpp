@@ -1,6 +1,9 @@
 #include "platform/services/leaves.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/log.h"
 
 namespace ew {
 namespace {
@@ -37,11 +40,19 @@ std::vector<Leaf> toLeaves(const Path& path, const Snapshot& value) {
 
 Result<Snapshot> fromLeaves(const Path& path, const std::vector<Leaf>& leaves) {
     json tree;
+    bool tooDeep = false;
     for (const Leaf& leaf : leaves) {
+        const std::string_view below = std::string_view(leaf.path).substr(path.text().size());
+        const auto levels = std::ranges::count(below, '/') + (below.empty() || below.front() == '/' ? 0 : 1);
+        if (levels > Snapshot::kDeepest) {
+            tooDeep = true;
+            continue;
+        }
         json value = json::parse(leaf.json, nullptr, false);
         if (value.is_discarded()) return Failure{"the value stored at " + leaf.path + " is damaged"};
-        descend(tree, std::string_view(leaf.path).substr(path.text().size())) = std::move(value);
+        descend(tree, below) = std::move(value);
     }
+    if (tooDeep) log::warning("Values nested too deeply below {} are left out", path.text());
     return Snapshot::fromJson(tree);
 }
 

@@ -13,8 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kDeepest = 32;
-
 double shortestDouble(float number) {
     const std::string text = fmt::format("{}", number);
     double value = 0;
@@ -31,7 +29,7 @@ std::string validUtf8(std::string text) {
 
 Result<json> asTree(const json& value, int depth) {
     if (!value.is_structured()) return value;
-    if (depth == kDeepest) return Failure{"the value is nested too deeply"};
+    if (depth == Snapshot::kDeepest) return Failure{"the value is nested too deeply"};
     json tree;
     for (const auto& [key, child] : value.items()) {
         if (!isLegalKey(key)) return Failure{"illegal key " + json(validUtf8(key)).dump()};

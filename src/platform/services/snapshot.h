@@ -22,7 +22,11 @@ public:
     Snapshot(std::string text);
     Snapshot(const char* text) : Snapshot(std::string(text)) {}
 
-    /// Arrays become children named 0, 1, …; nulls and empty objects are left out. Fails on an illegal key.
+    /// How many levels of children a value may have.
+    static constexpr int kDeepest = 32;
+
+    /// Arrays become children named 0, 1, …; nulls and empty objects are left out. Fails on an illegal key, and on
+    /// children deeper than `kDeepest`.
     static Result<Snapshot> fromJson(const nlohmann::json& json);
     static Result<Snapshot> parse(std::string_view jsonText);
 

@@ -3,6 +3,7 @@
 #include "app/alarm_manager.h"
 #include "app/reports.h"
 #include "app/reward_pop_up.h"
+#include "app/system_check.h"
 #include "progression/daily/gifts.h"
 #include "record/record_saver.h"
 
@@ -36,6 +37,7 @@ Routine Coupons::CouponCheck(InputField& input) {
     if (!used) co_return failToRead();
     if (std::ranges::count(split(used->text(), "/"), code) > 0) co_return refuse(input, "이미 사용한 쿠폰입니다.");
 
+    if (paysTickets(*rewards) && waitsForDailyReset(context_)) co_return;
     database.appendEntry(usedCoupons, '/', code);
     context_.reports.SendToDiscord(
         fmt::format("====유저 쿠폰사용====\r\n유저닉네임 : {}\r\n유저아이디 : {}\r\n쿠폰코드 : {}", run.usernickname,

@@ -5,6 +5,7 @@
 #include "app/alarm_manager.h"
 #include "app/game_object_manager.h"
 #include "app/reward_pop_up.h"
+#include "app/system_check.h"
 #include "platform/engine/tween.h"
 #include "platform/services/clock.h"
 #include "platform/services/preferences.h"
@@ -68,7 +69,7 @@ Make<Button> FortuneWheelManager::turnButton(std::string_view name, const BoxSty
 }
 
 void FortuneWheelManager::TurnWheel() {
-    if (_isStarted) return;
+    if (_isStarted || waitsForDailyReset(context_)) return;
     if (const Result<> turn = payForTurn(context_.record); !turn) return context_.alarm.Alarm("알림", turn.error());
     const std::size_t winner = drawSector(Sectors, context_.random);
     owed_ = Sectors[winner].RewardValue;

@@ -5,6 +5,7 @@
 #include "app/pop_up_manager.h"
 #include "app/reward_pop_up.h"
 #include "app/server_time.h"
+#include "app/system_check.h"
 #include "platform/engine/log.h"
 #include "progression/daily/red_dot_manager.h"
 
@@ -77,6 +78,10 @@ Make<Node> PostPopUp::PresentPush(std::size_t row, DateTime now) {
 }
 
 void PostPopUp::GetPresent(std::size_t row) {
+    if (row < mailbox_.presentList.size()) {
+        const PresentEntry& present = mailbox_.presentList[row].present;
+        if (paysTickets({fmt::format("{}/{}", present.type, present.value)}) && waitsForDailyReset(context_)) return;
+    }
     std::optional<Granted> paid =
         claimPresent(mailbox_, row, context_.balances, context_.services.database, context_.run, context_.saver);
     if (!paid) return;

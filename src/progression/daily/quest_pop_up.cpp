@@ -4,6 +4,7 @@
 
 #include "app/game_object_manager.h"
 #include "app/reward_pop_up.h"
+#include "app/system_check.h"
 #include "progression/daily/quests.h"
 #include "progression/daily/red_dot_manager.h"
 
@@ -94,6 +95,7 @@ Routine QuestPopUp::GetValues() {
 }
 
 void QuestPopUp::BtnDayClick(QuestKey types) {
+    if (waitsForDailyReset(context_)) return;
     pay(claimDaily(context_.record, types));
 }
 

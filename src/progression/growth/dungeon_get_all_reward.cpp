@@ -6,6 +6,7 @@
 #include "app/game_object_manager.h"
 #include "app/reports.h"
 #include "app/reward_pop_up.h"
+#include "app/system_check.h"
 #include "progression/growth/dungeons.h"
 
 namespace ew {
@@ -81,6 +82,7 @@ void DungeonGetAllReward::TicketPlusMinus(Dungeon dungeon, Count count) {
 }
 
 void DungeonGetAllReward::OnAllEarn(Dungeon dungeon) {
+    if (waitsForDailyReset(context_)) return;
     const int tickets = choices_[dungeon].selected;
     const Result<RewardCode> reward = sweepTickets(context_.record, dungeon, tickets);
     if (!reward) return context_.alarm.Alarm("알림!", reward.error());

@@ -8,6 +8,7 @@
 #include "app/game_object_manager.h"
 #include "app/server_time.h"
 #include "app/shine_effect.h"
+#include "app/system_check.h"
 #include "battle/boss_events.h"
 #include "battle/income.h"
 #include "progression/growth/dungeon_get_all_reward.h"
@@ -163,6 +164,7 @@ void DungeonPopUp::DungeonClick(Dungeon dungeon, int level) {
 }
 
 void DungeonPopUp::StartDundeon() {
+    if (waitsForDailyReset(context_)) return;
     // A start that is refused gives the ticket back.
     if (!spendDungeonTicket(context_.record, chosen_)) {
         return context_.alarm.Alarm("알림!", "던전에 입장하기위한 티켓이 부족합니다!");

@@ -1,0 +1,121 @@
+#include "game/day_of_claims.h"
+#include "game/game_manager.h"
+#include "game/game_scene.h"
+#include "platform/hosted/hosted_world.h"
+#include "platform/services/files.h"
+#include "platform/services/settings_file.h"
+#include "progression/growth/dungeons.h"
+#include "record/record_saver.h"
+#include "support/cut_proxy.h"
+#include "support/throwaway_server.h"
+
+namespace ew {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kCommit = "emberwand.commit(";
+
+/// A hosted player whose line to the server runs through a relay that fails as the test asks, a minute before the new
+/// day that `dayBeforeClaims` leads up to.
+class HostedNewDay : public Play {
+protected:
+    HostedNewDay() {
+        HostedSettings throughRelay = signIn;
+        throughRelay.port = relay.port();
+        options.platform.settingsFile = folder / "hosted.toml";
+        EXPECT_TRUE(replaceFile(options.platform.settingsFile, settingsText({.hosted = throughRelay})));
+        options.clock = DateTime(2026, 4, 30, 23, 59, 30);
+    }
+
+    /// Until the reset is paid in memory, with the answer to its commit lost and the line down.
+    void loseTheResetsAnswer(const std::function<void()>& meanwhile = [] {}) {
+        startWith(dayBeforeClaims());
+        scene().systemCheck.dayChanged.connect([this, meanwhile] {
+            meanwhile();
+            relay.cutNextAnswer(std::string(kCommit));
+        });
+        waitUntil([this] { return record().dungeons[Dungeon::Gold].tickets == 8; }, 61);
+        ASSERT_TRUE(relay.awaitCut());
+        drawForTheQuest(*this);
+        alerts();
+        sweepAndClaimTheDrawQuest(*this);
+        EXPECT_THAT(alerts(), testing::Contains(testing::Pair("알림!", kDayBeingChecked)));
+        EXPECT_EQ(record().dungeons[Dungeon::Gold].tickets, 8);
+    }
+
+    void awaitTheAnswer() {
+        waitUntil([this] { return !game().context.saver.holdsDailyReset(); }, 20);
+    }
+
+    /// After a start: the day's claims are stored each with what pays for it, and a second try pays no more than once.
+    void expectEachClaimWithWhatPaysForIt() {
+        EXPECT_EQ(stored("Att/lastSystemAttDay"), "2026-05-01");
+        StoredClaims claims = StoredClaims::of(*this);
+        EXPECT_EQ(claims.ticketsSpent, claims.goldPaid);
+        EXPECT_EQ(claims.questMarked, claims.rubyPaid);
+        // The counts since midnight wait with the reset's keys, and a quit that fails before its answer loses them.
+        drawForTheQuest(*this);
+        sweepAndClaimTheDrawQuest(*this);
+        close();
+        load();
+        claims = StoredClaims::of(*this);
+        EXPECT_EQ(claims.sweeps, 1);
+        EXPECT_EQ(claims.questsPaid, 1);
+    }
+
+    ThrowawayServer server;
+    const HostedSettings signIn = server.addPlayer("player");
+    CutProxy relay{signIn.port};
+};
+
+// The reset's answer is lost and the line comes back. The claims then work, and the line is cut again right before
+// the commit of the quit.
+TEST_F(HostedNewDay, ALostAnswerAndALineCutBeforeTheQuitsCommitPayNothingTwice) {
+    loseTheResetsAnswer();
+    relay.reopen();
+    awaitTheAnswer();
+    sweepAndClaimTheDrawQuest(*this);
+    relay.cutBefore(std::string(kCommit));
+    EXPECT_FALSE(driver().close()) << "the quit says that it could not store";
+    crash();
+    relay.reopen();
+    load();
+    expectEachClaimWithWhatPaysForIt();
+}
+
+// The line comes back only while the game quits, and the quit's commit reaches the server after the quit gave up on it.
+TEST_F(HostedNewDay, AQuitsCommitThatLandsAfterTheQuitGaveUpPaysNothingTwice) {
+    loseTheResetsAnswer();
+    relay.holdUp(std::string(kCommit), 5500ms);
+    relay.reopen();
+    EXPECT_FALSE(driver().close()) << "the quit waits 5 s";
+    crash();
+    std::this_thread::sleep_for(1s);
+    load();
+    expectEachClaimWithWhatPaysForIt();
+}
+
+// Between this device's look at the stored day and its commit, another one pays the day and claims the draw quest,
+// leaving 2 tickets; the answer that says so is lost.
+TEST_F(HostedNewDay, ARefusedResetWhoseAnswerIsLostPaysNothingTwice) {
+    const auto console = openHostedWorld(server.operatorSignIn(), {.console = true});
+    loseTheResetsAnswer([&console] {
+        const Path node("UserData/player");
+        console->database().set(node / "Att/lastSystemAttDay", "2026-05-01");
+        console->database().set(node / "dungeonticket/Coin", 2);
+        console->database().set(node / "quest/day/complete", "Gacha");
+        ASSERT_TRUE(console->database().flush(5s));
+    });
+    relay.reopen();
+    waitUntil([this] { return record().dungeons[Dungeon::Gold].tickets == 2; }, 20);
+    sweepAndClaimTheDrawQuest(*this);
+    close();
+    load();
+    EXPECT_EQ(stored("dungeonticket/Coin"), "0");
+    EXPECT_EQ(stored("coins"), sweepAmount(record(), Dungeon::Gold, 2).get_str());
+    EXPECT_EQ(stored("rubys"), "0") << "the other device claimed the quest";
+}
+
+}  // namespace
+}  // namespace ew
