@@ -2,6 +2,7 @@
 #include "game/game_manager.h"
 #include "game/game_scene.h"
 #include "platform/hosted/hosted_world.h"
+#include "platform/hosted/postgres.h"
 #include "platform/services/files.h"
 #include "platform/services/settings_file.h"
 #include "progression/growth/dungeons.h"
@@ -115,6 +116,44 @@ TEST_F(HostedNewDay, ARefusedResetWhoseAnswerIsLostPaysNothingTwice) {
     EXPECT_EQ(stored("dungeonticket/Coin"), "0");
     EXPECT_EQ(stored("coins"), sweepAmount(record(), Dungeon::Gold, 2).get_str());
     EXPECT_EQ(stored("rubys"), "0") << "the other device claimed the quest";
+}
+
+// As above, and a plain SQL client has stored a key that no read can give under the tickets: they stay unsaved and
+// nothing may spend from the day, since this device's 8 would pay it a second time.
+TEST_F(HostedNewDay, AResetThatCannotBeTakenBackPaysNothingTwice) {
+    const auto console = openHostedWorld(server.operatorSignIn(), {.console = true});
+    postgres::Connection operators({.server = server.operatorSignIn()});
+    loseTheResetsAnswer([&] {
+        const Path node("UserData/player");
+        console->database().set(node / "Att/lastSystemAttDay", "2026-05-01");
+        console->database().set(node / "dungeonticket/Coin", 2);
+        console->database().set(node / "quest/day/complete", "Gacha");
+        ASSERT_TRUE(console->database().flush(5s));
+        ASSERT_TRUE(
+            operators.query("INSERT INTO emberwand.nodes VALUES ('/UserData/player/dungeonticket/Coin/a.b', '1')"));
+    });
+    relay.reopen();
+    int reported = 0;
+    const auto reportedYet = [&] {
+        reported += static_cast<int>(std::ranges::count_if(reports(), [](const std::string& report) {
+            return report.find("cannot be taken back") != std::string::npos;
+        }));
+        return reported > 0;
+    };
+    waitUntil(reportedYet, 20);
+    wait(5);
+    reportedYet();
+    EXPECT_EQ(reported, 1);
+    alerts();
+    sweepAndClaimTheDrawQuest(*this);
+    EXPECT_THAT(alerts(), testing::Contains(testing::Pair("알림!", kDayBeingChecked)));
+    close();
+    const auto tickets =
+        operators.query("SELECT value FROM emberwand.nodes WHERE path = '/UserData/player/dungeonticket/Coin'");
+    ASSERT_TRUE(tickets && tickets->count() == 1);
+    EXPECT_EQ(tickets->text(0, 0), "2");
+    EXPECT_EQ(stored("coins"), "0");
+    EXPECT_EQ(stored("rubys"), "0");
 }
 
 }  // namespace
