@@ -30,3 +30,94 @@ use_cluster() {
 }
 
 is_running() { as_server "$bin/pg_ctl" status -D "$cluster" >/dev/null 2>&1; }
+
+# socket_folder DIR: the folder of the world's sockets, private to the server's user. A socket's name is short, so
+# the folder is a temporary one, named in DIR/sockets and made again when it is gone or no longer private.
+socket_folder() {
+    local folder owner
+    folder=$(cat "$1/sockets" 2>/dev/null) || true
+    owner=$( ((EUID == 0)) && echo postgres || id -un)
+    if [[ -z $folder || -L $folder || ! -d $folder || $(stat -c %U:%a "$folder") != "$owner:700" ]]; then
+        folder=$(mktemp -d "${TMPDIR:-/tmp}/emberwand.XXXXXXXX")
+        ((EUID != 0)) || chown postgres: "$folder"
+        echo "$folder" >"$1/sockets"
+    fi
+    echo "$folder"
+}
+
+pooler_pid() { cat "$sockets/pooler.pid" 2>/dev/null; }
+is_pooling() { local pid; pid=$(pooler_pid) && kill -0 "$pid" 2>/dev/null; }
+
+# start_pooler DIR: puts the pooler in front of the running server, on its port and loopback, unless it is there.
+# Each player holds at most four connections, for two games at once, as when the player moves to another device; a
+# statement is dropped after 5 s, the game's own being given 4, and a transaction left idle after 2 s. No SET of a
+# player's lifts either. The operators' connections do not go through it.
+start_pooler() {
+    is_pooling && return
+    local pooler
+    pooler=$(command -v pgbouncer || echo /usr/sbin/pgbouncer)
+    [[ -x $pooler ]] || fail "the pooler is missing: install the package pgbouncer"
+    as_server tee "$sockets/pooler.ini" >/dev/null <<END
+[databases]
+emberwand = host=$sockets port=$port dbname=emberwand
+; Any other database is the server's to refuse, so that a game is told that it was refused, not that its password is
+; wrong.
+* = host=$sockets port=$port
+
+[pgbouncer]
+listen_addr = 127.0.0.1
+listen_port = $port
+unix_socket_dir =
+pidfile = $sockets/pooler.pid
+auth_type = scram-sha-256
+auth_file = $sockets/no-users
+auth_user = postgres
+pool_mode = session
+max_client_conn = 2000
+default_pool_size = 4
+max_user_connections = 4
+max_db_connections = 270
+server_idle_timeout = 5
+query_timeout = 5
+query_wait_timeout = 10
+idle_transaction_timeout = 2
+ignore_startup_parameters = options
+tcp_keepalive = 1
+tcp_keepidle = 60
+tcp_keepintvl = 10
+tcp_keepcnt = 3
+log_connections = 0
+log_disconnections = 0
+END
+    as_server touch "$sockets/no-users"
+    ulimit -Sn "$(ulimit -Hn)"
+    (as_server setsid "$pooler" "$sockets/pooler.ini" </dev/null >>"$1/pooler.log" 2>&1 &)
+    for _ in {1..100}; do
+        is_pooling && (: </dev/tcp/127.0.0.1/"$port") 2>/dev/null && return
+        sleep 0.05
+    done
+    fail "the pooler did not start on port $port: $(tail -n 1 "$1/pooler.log")"
+}
+
+# start_watch DIR: ends, each second, every player's transaction that has lasted longer than 6 s. The pooler only
+# drops its own side of a statement that runs too long, and a player can lift the server's limits.
+start_watch() {
+    local pid
+    pid=$(cat "$sockets/watch.pid" 2>/dev/null) && kill -0 "$pid" 2>/dev/null && return
+    # shellcheck disable=SC2016
+    (as_server setsid bash -c 'echo $$ >"$1/watch.pid"
+        while sleep 1; do echo "SELECT emberwand.end_overlong_transactions();"; done |
+            "$2/psql" --no-psqlrc --quiet --output /dev/null --host "$1" --port "$3" --username emberwand_operator \
+                --dbname emberwand' - "$sockets" "$bin" "$port" </dev/null >>"$1/pooler.log" 2>&1 &)
+}
+
+# Ends the pooler and the watch, by the process ids that they left.
+stop_pooler() {
+    local pid
+    if pid=$(cat "$sockets/watch.pid" 2>/dev/null); then
+        kill -- "-$pid" 2>/dev/null || true
+    fi
+    pid=$(pooler_pid) || return 0
+    kill "$pid" 2>/dev/null || return 0
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+}

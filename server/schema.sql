@@ -83,6 +83,9 @@ CREATE UNIQUE INDEX nicknames ON nodes (nickname) WHERE nickname IS NOT NULL;
 
 -- A row to lock for each record, so that its writers take turns. Any player could take an advisory lock.
 CREATE TABLE turns (node text COLLATE "C" PRIMARY KEY);
+-- The claims of nicknames (see claim_of) stand from the start: one that a player's transaction were making could not
+-- tell who holds it.
+INSERT INTO turns SELECT '#nickname/' || slot FROM generate_series(0, 4095) slot;
 
 -- The last write applied for each recent run of the game, and the expects that it refused. A commit whose answer was
 -- lost is sent again, and each expect in it must then get the answer of its first application, not a new test of what
@@ -166,21 +169,77 @@ CREATE FUNCTION is_plain_leaf(home text, path text, value jsonb) RETURNS boolean
 RETURN jsonb_typeof(value) IN ('string', 'number') AND starts_with(path, home || '/')
        AND NOT is_reserved(home, path) AND NOT is_nickname(path) AND fits(home, path, value);
 
--- An operator's write waits this long at most for a lock before it looks for a player in the way. A game's own
+-- An operator's write waits this long at most for a lock before it makes its own way past the players. A game's own
 -- transaction holds its locks for some milliseconds.
 CREATE FUNCTION operators_lock_wait() RETURNS text IMMUTABLE RETURN '1s';
 
--- Ends the sessions of the players who may hold a row that an operator is waiting to write at one of `nodes`, and who
--- have been in their transaction since before `since`: the player whose node holds it, or every player for a node
--- above theirs. Gives whether it ended any. A player's transaction can hold only rows of the player's own node.
-CREATE FUNCTION cut_off(nodes text[], since timestamptz) RETURNS boolean LANGUAGE plpgsql AS $$
-DECLARE
-    owners text[] := ARRAY(SELECT split_part(node, '/', 3) FROM unnest(nodes) node WHERE node ^@ '/UserData/');
-    everyone boolean := '' = ANY (nodes) OR '/UserData' = ANY (nodes);
+-- Ends the sessions in a transaction of `player`, or of every player where it is null. The list of sessions is read
+-- anew each time, since a player may connect again at any moment.
+CREATE FUNCTION end_transactions_of(player text) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-    RETURN (SELECT coalesce(bool_or(pg_terminate_backend(pid, 5000)), false) FROM pg_stat_activity
-            WHERE datname = current_database() AND pid <> pg_backend_pid() AND xact_start < since
-              AND (everyone OR usename::text = ANY (owners)) AND NOT pg_has_role(usesysid, current_user, 'MEMBER'));
+    PERFORM pg_stat_clear_snapshot();
+    PERFORM pg_terminate_backend(pid) FROM pg_stat_activity
+    WHERE datname = current_database() AND pid <> pg_backend_pid() AND xact_start IS NOT NULL
+      AND (player IS NULL OR usename = player) AND NOT pg_has_role(usesysid, current_user, 'MEMBER');
+END $$;
+
+-- Takes the turns of the players' records at or below `node` for an operator, ending the sessions of their players
+-- that are in a transaction while a turn stays held. A player's commit takes the player's own turn before anything
+-- else, and only that player and the operators take it; so while an operator holds it, no player holds or takes a
+-- lock in that record, however often the player connects again.
+CREATE FUNCTION take_players_turns(node text) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    player text := CASE WHEN node ^@ '/UserData/' THEN split_part(node, '/', 3) END;
+BEGIN
+    IF player IS NULL AND node NOT IN ('', '/UserData') THEN
+        RETURN;
+    END IF;
+    LOOP
+        BEGIN
+            IF player IS NULL THEN
+                PERFORM FROM turns WHERE turns.node ^@ '/UserData/' FOR UPDATE;
+            ELSE
+                PERFORM take_turn(node);
+            END IF;
+            RETURN;
+        EXCEPTION WHEN lock_not_available THEN
+            PERFORM end_transactions_of(player);
+        END;
+    END LOOP;
+END $$;
+
+-- Whoever writes a nickname first takes its claim, one of 4096 turns by the name's hash. A pending nickname in the
+-- index would hold off every writer of the same name, and only the claim tells who holds it.
+CREATE FUNCTION claim_of(nickname text) RETURNS text IMMUTABLE
+RETURN '#nickname/' || (hashtext(nickname) & 4095);
+
+CREATE FUNCTION claim(nickname text) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    INSERT INTO turns VALUES (claim_of(nickname)) ON CONFLICT DO NOTHING;
+    PERFORM FROM turns WHERE node = claim_of(nickname) FOR UPDATE;
+END $$;
+
+-- Takes the claims of `nicknames` for an operator, ending the one session of a player that holds each: the holder's
+-- transaction is the one that has the claim's row locked.
+CREATE FUNCTION claim_from_players(nicknames text[]) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    nickname text;
+BEGIN
+    FOREACH nickname IN ARRAY nicknames LOOP
+        LOOP
+            BEGIN
+                PERFORM claim(nickname);
+                EXIT;
+            EXCEPTION WHEN lock_not_available THEN
+                PERFORM pg_stat_clear_snapshot();
+                PERFORM pg_terminate_backend(holder.pid)
+                FROM turns JOIN pg_locks holder ON holder.locktype = 'transactionid' AND holder.granted
+                                                   AND holder.mode = 'ExclusiveLock' AND holder.transactionid = turns.xmax
+                     JOIN pg_stat_activity activity ON activity.pid = holder.pid
+                WHERE turns.node = claim_of(nickname) AND NOT pg_has_role(activity.usesysid, current_user, 'MEMBER');
+            END;
+        END LOOP;
+    END LOOP;
 END $$;
 
 CREATE FUNCTION replace_node(home text, node text, tree jsonb) RETURNS text LANGUAGE plpgsql AS $$
@@ -201,6 +260,7 @@ BEGIN
         RETURN 'forbidden';
     END IF;
 
+    PERFORM claim(text_of(leaf.value)) FROM leaves_of(node, tree) leaf WHERE is_nickname(leaf.path);
     -- Reserved rows are never deleted or updated, so a ban that lands after the test above stands too. Nor are they
     -- locked, which would hold off the operators until the player's transaction ends.
     BEGIN
@@ -222,30 +282,42 @@ BEGIN
     RETURN NULL;
 END $$;
 
--- An operator's write never waits for a player's open transaction: when a lock takes long, the players who may hold it
--- are cut off and the write is tried again. It waits only for another operator.
+-- An operator's write never waits for a player's open transaction: when a lock takes long, it takes the turns of the
+-- records and the claims of the nicknames that it writes from the players who hold them, and then writes. It waits
+-- only for another operator.
 CREATE FUNCTION set_node(home text, node text, tree jsonb) RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
     patience text := current_setting('lock_timeout');
-    since timestamptz;
     outcome text;
 BEGIN
     IF home <> '' THEN
         RETURN replace_node(home, node, tree);
     END IF;
-    LOOP
-        since := clock_timestamp();
-        PERFORM set_config('lock_timeout', operators_lock_wait(), true);
-        BEGIN
-            outcome := replace_node(home, node, tree);
-            EXIT;
-        EXCEPTION WHEN lock_not_available THEN
-            CONTINUE WHEN cut_off(ARRAY[node], since);
-            PERFORM set_config('lock_timeout', patience, true);
-            outcome := replace_node(home, node, tree);
-            EXIT;
-        END;
-    END LOOP;
+    PERFORM set_config('lock_timeout', operators_lock_wait(), true);
+    BEGIN
+        outcome := replace_node(home, node, tree);
+        PERFORM set_config('lock_timeout', patience, true);
+        RETURN outcome;
+    EXCEPTION WHEN lock_not_available THEN
+    END;
+    PERFORM set_config('lock_timeout', operators_lock_wait(), true);
+    PERFORM take_players_turns(node);
+    PERFORM claim_from_players(ARRAY(SELECT text_of(leaf.value) FROM leaves_of(node, tree) leaf
+                                     WHERE is_nickname(leaf.path)));
+    IF node IN ('', '/UserData') THEN
+        -- A player's first commit may still be making the player's turn.
+        LOOP
+            BEGIN
+                outcome := replace_node(home, node, tree);
+                EXIT;
+            EXCEPTION WHEN lock_not_available THEN
+                PERFORM end_transactions_of(NULL);
+            END;
+        END LOOP;
+    ELSE
+        PERFORM set_config('lock_timeout', patience, true);
+        outcome := replace_node(home, node, tree);
+    END IF;
     PERFORM set_config('lock_timeout', patience, true);
     RETURN outcome;
 END $$;
@@ -277,6 +349,7 @@ END $$;
 CREATE FUNCTION change_entries(home text, node text, adding boolean, entry text, separator text) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
+    patience text := current_setting('lock_timeout');
     list text;
     entries text[];
     place int;
@@ -284,6 +357,11 @@ BEGIN
     -- Refused before the row is locked.
     IF is_reserved(home, node) THEN
         RETURN 'forbidden';
+    END IF;
+    IF home = '' THEN
+        PERFORM set_config('lock_timeout', operators_lock_wait(), true);
+        PERFORM take_players_turns(node);
+        PERFORM set_config('lock_timeout', patience, true);
     END IF;
     PERFORM take_turn(node);
     SELECT text_of(value) INTO list FROM nodes WHERE path = node FOR UPDATE;
@@ -537,16 +615,25 @@ END $$;
 -- What only an operator may call --------------------------------------------------------------------------------------
 
 -- `secret` is a SCRAM verifier, made by the client so that the password itself never reaches the server. The operator
--- becomes a member of the player's role, and so may end the player's sessions.
+-- becomes a member of the player's role, and so may end the player's sessions. A game holds two connections, and a
+-- player who moves to another device runs two games for a while.
 CREATE FUNCTION add_player(id text, secret text) RETURNS void SET search_path = emberwand, pg_temp
 LANGUAGE plpgsql AS $$
 BEGIN
     IF NOT is_legal('/' || id) OR id LIKE '%/%' OR octet_length(id) > 63 THEN
         RAISE 'a player''s id is one legal key of at most 63 bytes';
     END IF;
-    EXECUTE format('CREATE ROLE %I LOGIN CONNECTION LIMIT 16 PASSWORD %L IN ROLE emberwand_player ROLE %I', id, secret,
+    EXECUTE format('CREATE ROLE %I LOGIN CONNECTION LIMIT 4 PASSWORD %L IN ROLE emberwand_player ROLE %I', id, secret,
                    current_user);
 END $$;
+
+-- Ends every player's transaction that has lasted longer than the game's ever do, since a player can lift the
+-- server's own time limits. server/start calls it each second.
+CREATE FUNCTION end_overlong_transactions() RETURNS void SET search_path = emberwand, pg_temp LANGUAGE sql AS $$
+    SELECT pg_terminate_backend(pid) FROM pg_stat_activity
+    WHERE datname = current_database() AND backend_type = 'client backend' AND xact_start < now() - interval '6 s'
+      AND NOT pg_has_role(usesysid, current_user, 'MEMBER')
+$$;
 
 -- These keys of every player who has a nickname.
 CREATE FUNCTION standings(keys text[]) RETURNS TABLE (player text, path text, value jsonb)

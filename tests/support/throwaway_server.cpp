@@ -34,7 +34,7 @@ ThrowawayServer::ThrowawayServer() {
 }
 
 ThrowawayServer::~ThrowawayServer() {
-    runScript("stop", "immediate");
+    runScript("stop", "fast");
 }
 
 void ThrowawayServer::crash() {

@@ -97,6 +97,7 @@ public:
         HostedSettings player = route_.server;
         player.user = id;
         player.password = randomPassword();
+        player.operatorHost.clear();
 
         Connection connection(operatorRoute());
         if (const Result<> opened = connection.open(); !opened) return opened.failure();

@@ -42,7 +42,9 @@ Failure::Cause causeOf(std::string_view code) {
     return refused ? Failure::Cause::Refused : Failure::Cause::Unknown;
 }
 
+/// A socket folder is on this machine too.
 bool isThisMachine(const std::string& host) {
+    if (host.starts_with('/')) return true;
     if (in_addr address{}; inet_pton(AF_INET, host.c_str(), &address) == 1) {
         return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;
     }
@@ -62,7 +64,11 @@ std::string firstLine(std::string_view text) {
 Obstacle obstacleOf(const pg_conn* handle) {
     const std::string_view reason = PQerrorMessage(handle);
     const auto says = [&](std::string_view words) { return reason.find(words) != std::string_view::npos; };
-    if (says("28P01") || PQconnectionNeedsPassword(handle)) return Obstacle::Credentials;
+    // The pooler in front of a server answers a wrong password or an unknown player in words of its own.
+    if (says("28P01") || says("SASL authentication failed") || says("no such user") ||
+        PQconnectionNeedsPassword(handle)) {
+        return Obstacle::Credentials;
+    }
     if (says("FATAL")) return Obstacle::Refused;
     return says("SSL") || says("certificate") ? Obstacle::Certificate : Obstacle::Unreachable;
 }
@@ -84,9 +90,13 @@ std::string storable(const std::string& text) {
 
 }  // namespace
 
+const std::string& hostOf(const HostedSettings& server) {
+    return server.operatorHost.empty() ? server.host : server.operatorHost;
+}
+
 std::string sslModeOf(const HostedSettings& server) {
     if (!server.sslMode.empty()) return server.sslMode;
-    return isThisMachine(server.host) ? "prefer" : "verify-full";
+    return isThisMachine(hostOf(server)) ? "prefer" : "verify-full";
 }
 
 void Rows::Clear::operator()(pg_result* result) const {
@@ -115,7 +125,7 @@ void Connection::beginConnecting() {
     const std::string sslMode = sslModeOf(server);
     const bool trustsSystem = server.sslRootCert.empty() && sslMode.starts_with("verify");
     const std::pair<const char*, std::string> parameters[] = {
-        {"host", server.host},
+        {"host", hostOf(server)},
         {"port", std::to_string(server.port)},
         {"dbname", server.database},
         {"user", server.user},

@@ -29,6 +29,8 @@ struct Route {
     std::shared_ptr<std::atomic<Time>> closingTime = std::make_shared<std::atomic<Time>>(Time::max());
 };
 
+/// Where connections made with these settings go.
+const std::string& hostOf(const HostedSettings& server);
 /// The settings' own, or else "verify-full" for every host but this machine.
 std::string sslModeOf(const HostedSettings& server);
 

@@ -19,6 +19,9 @@ struct HostedSettings {
     std::string sslMode;
     /// The certificate authority's file. Empty: the system's.
     std::string sslRootCert;
+    /// Where the operator's own connections go instead of `host`, with the same port: one that no player can fill,
+    /// such as the server's socket folder on its own machine. Empty: `host`. Players are given only `host`.
+    std::string operatorHost;
 
     bool operator==(const HostedSettings&) const = default;
 };

@@ -58,6 +58,8 @@ std::vector<Setting> declare(Settings& s) {
         {"hosted", "ssl_mode", &s.hosted.sslMode, "libpq's sslmode. Empty: verify-full, except on loopback."},
         {"hosted", "ssl_root_cert", &s.hosted.sslRootCert,
          "The file of the authority that signed the server's certificate. Empty: the system's authorities."},
+        {"hosted", "operator_host", &s.hosted.operatorHost,
+         "The operator's own way in, with the same port, which no player can fill. Empty: host."},
     };
 }
 
