@@ -249,14 +249,21 @@ Result<std::uint64_t> QueuedDatabase::commit(const std::map<std::uint64_t, Answe
     if (!refusals) return refusals.failure();
 
     std::unordered_set<std::uint64_t> unmet;
+    std::vector<const Write*> forbidden;
     for (const Refusal& refusal : *refusals) {
         const Write& write = kept_.at(refusal.index);
         noteRefusal(write, refusal.reason);
+        if (refusal.reason == Refusal::Reason::Forbidden) forbidden.push_back(&write);
         if (write.kind == Write::Kind::Expect) unmet.insert(write.serial);
         const auto verdict = verdicts.find(write.serial);
         if (verdict == verdicts.end()) continue;
         const bool taken = refusal.reason == Refusal::Reason::Taken;
         verdict->second.give(taken ? Result<bool>(false) : Failure{"the write was refused"});
+    }
+    // One line a commit, since a suspended player's whole save is refused.
+    if (!forbidden.empty()) {
+        log::error("{} writes were dropped, the first for lack of permission to write {}", forbidden.size(),
+                   forbidden.front()->path.text());
     }
     for (const auto& [serial, verdict] : verdicts) verdict.give(true);
     std::uint64_t newest = 0;
@@ -275,10 +282,10 @@ void QueuedDatabase::noteRefusal(const Write& write, Refusal::Reason reason) {
     const std::lock_guard lock(mutex_);
     if (leftOut) lastLeftOut_ = std::max(lastLeftOut_, write.serial);
     if (reason == Refusal::Reason::Superseded) {
-        if (!std::exchange(superseded_, true)) log::warning("{}: this one no longer writes to it", superseded().message);
+        if (!std::exchange(superseded_, true))
+            log::warning("{}: this one no longer writes to it", superseded().message);
     } else if (reason == Refusal::Reason::Forbidden) {
         loss_ = Failure{"no permission to write " + write.path.text(), Failure::Cause::Refused};
-        log::error("A write was dropped: {}", loss_->message);
     }
 }
 
