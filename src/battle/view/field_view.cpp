@@ -119,7 +119,7 @@ void FieldView::showHit(const Enemy& enemy, const Hit& hit) {
     const TextStyle style = theme::onField.sized((critical ? 28 : 25) * zoom).colored(critical ? theme::gold : kWhite);
     const auto* view = dynamic_cast<const EnemyView*>(enemy.view.get());
     // From over the plate, so that neither its name nor its bar is hidden; a boss has none.
-    const Vec2 offset = !boss && view ? view->numbersFrom() - Vec2{0, style.size / 2}
+    const Vec2 offset = !boss && view ? view->numbersFrom() - Vec2{0, FloatingNumbers::reachBelow(style)}
                                       : -feet - Vec2{0, (boss ? 1 : 0.2f) * kUnitsPerMetre};
     numbers_->show({.text = GetText(hit.damage, 2),
                     .style = style,
