@@ -100,7 +100,9 @@ struct Field : Play {
             std::vector<std::uint32_t> seen;
             for (int y = static_cast<int>(face.y); y < static_cast<int>(face.bottom()); ++y) {
                 for (int x = static_cast<int>(face.x); x < static_cast<int>(face.right()); ++x) {
-                    seen.push_back(screen.pixel(std::clamp(x, 0, 719), std::clamp(y, 0, 1279)));
+                    const Vec2 last = kCanvas - Vec2{1, 1};
+                    seen.push_back(screen.pixel(std::clamp(x, 0, static_cast<int>(last.x)),
+                                                std::clamp(y, 0, static_cast<int>(last.y))));
                 }
             }
             return seen;
@@ -122,8 +124,7 @@ struct Field : Play {
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (alone[i] == nothing[i]) continue;
             ++own;
-            // Drawn over, the pixel does not change with her, and is not hers: not where she has the colour of the
-            // field.
+            // Drawn over, the pixel neither changes with her nor has her colour (she may have that of the field).
             hidden += all[i] == allButHer[i] && all[i] != alone[i];
         }
         return own == 0 ? 1 : static_cast<double>(hidden) / own;
