@@ -1,8 +1,16 @@
 #include "app/alarm_manager.h"
 
+#include "app/hud.h"
 #include "app/kit/widgets.h"
 
 namespace ew {
+namespace {
+
+/// Just above the main menu, and growing upwards with its text: every pop-up has its title at its top, where an alert
+/// would hide it.
+constexpr float kAboveTheMenu = Hud::kMenuHeight + 8;
+
+}  // namespace
 
 AlarmManager::AlarmManager(Scheduler& time) : tweens_(time) {
     setOrder(layer::toast);
@@ -14,12 +22,12 @@ AlarmManager::AlarmManager(Scheduler& time) : tweens_(time) {
             .background(look)
             .padding(20, 12)
             .width(540)
-            .at(anchor::top, {0, 78})
+            .at(anchor::bottom, {0, -kAboveTheMenu})
             .hidden()
             .into(panel_));
 
     tweens_.add("alert", {.seconds = 0.18f, .ease = Ease::OutBack, .apply = [this](float t) {
-                              panel_->position.y = -24 * (1 - t);
+                              panel_->position.y = 24 * (1 - t);
                           }});
     tweens_.add("alert", {.seconds = 0.25f,
                           .delay = 2,

@@ -18,6 +18,9 @@ public:
 
     Signal<const std::string&, const std::string&> shown;
 
+    /// Where it shows an alert.
+    const Node& band() const { return *panel_; }
+
 private:
     Node* panel_ = nullptr;
     Label* title_ = nullptr;

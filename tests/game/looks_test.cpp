@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 
+#include "app/alarm_manager.h"
+#include "app/kit/pop_up.h"
 #include "app/kit/theme.h"
 #include "game/game_manager.h"
 #include "game/game_scene.h"
 #include "platform/engine/log.h"
+#include "platform/engine/stage.h"
 #include "support/play.h"
 
 namespace ew {
@@ -156,6 +159,50 @@ void playToTheEnd(PlayerRecord& record) {
     std::ranges::fill(record.dungeons, DungeonRecord{9999, kDungeonLevels});
     std::ranges::fill(record.questRPNow, 99'999'999);
     std::ranges::fill(record.monsterCounts, kKillCap);
+}
+
+void collectOpenPopUps(Node& node, std::vector<PopUp*>& found) {
+    if (!node.shown()) return;
+    if (auto* popUp = dynamic_cast<PopUp*>(&node)) found.push_back(popUp);
+    for (const auto& child : node.children()) collectOpenPopUps(*child, found);
+}
+
+TEST_F(Looks, AnAlertLeavesTheTitleOfEveryOpenPopUpClear) {
+    startWith();
+    Stage& stage = scene().context.stage;
+    AlarmManager& alarm = scene().context.alarm;
+    // The taps that open some pop-ups, and those that close them where the day's close buttons do not.
+    const std::vector<std::pair<std::vector<std::string_view>, std::vector<std::string_view>>> ways{
+        {{"OpenDungeonPopUp"}, {}},
+        {{"OpenRankingPopUp"}, {}},
+        {{"UpgradePopUp::OpenUpgradePopUp"}, {"UpgradePopUp::OpenUpgradePopUp"}},
+        {{"OpenSettingPopUpp"}, {}},
+        {{"OpenPostPopUp"}, {}},
+        {{"OpenBuffPopUp"}, {}},
+        {{"OpenInventoryPopUp", "BtnClick(normalCane)", "InventoryPopUp::OpenUpgradePopUp"},
+         {"closeUpgradePopUp", "InventoryPopUp::OpenInventoryPopUp"}}};
+    int judged = 0;
+    for (const auto& [opening, closing] : ways) {
+        for (const std::string_view control : opening) tap(control);
+        // The longest that the game shows, over several lines.
+        alarm.Alarm("점검 알림!",
+                    "현재 점검이 예정되어있습니다. 30초후에 자동으로 저장 후 게임이 종료됩니다. 자세한내용은 "
+                    "공지사항을 참고해주세요.");
+        for (const double moment : {0.05, 0.5, 2.1}) {
+            wait(moment);
+            const Rect band = stage.canvasRect(alarm.band());
+            std::vector<PopUp*> open;
+            collectOpenPopUps(stage.root(), open);
+            for (PopUp* popUp : open) {
+                SCOPED_TRACE(popUp->title().text());
+                EXPECT_TRUE(band.intersection(stage.canvasRect(popUp->title())).empty());
+                ++judged;
+            }
+        }
+        for (const std::string_view control : closing) tap(control);
+        closePopUps();
+    }
+    EXPECT_GE(judged, 3 * ways.size());
 }
 
 TEST_F(Looks, OnlyTheTopOfTheFirstStartsPopUpsIsDrawn) {

@@ -65,14 +65,15 @@ std::vector<Rect> NamePlates::drawnPlaces() const {
     return places;
 }
 
+bool NamePlates::coversTheKeptFace(const Rect& place) const {
+    return keptFigure_ && keptFigure_->shown() && !place.intersection(keptFace_.moved(keptFigure_->position)).empty();
+}
+
 bool NamePlates::coversAFace(const Rect& place, const Plate& owner) const {
-    const auto covers = [&](const Node& figure, const Rect& face) {
-        return !place.intersection(face.moved(figure.position)).empty();
-    };
-    if (keptFigure_ && keptFigure_->shown() && covers(*keptFigure_, keptFace_)) return true;
-    return std::ranges::any_of(tracked_, [&](const Plate& other) {
-        return other.figure->position.y > owner.figure->position.y && covers(*other.figure, other.face);
-    });
+    return coversTheKeptFace(place) || std::ranges::any_of(tracked_, [&](const Plate& other) {
+               return other.figure->position.y > owner.figure->position.y &&
+                      !place.intersection(other.face.moved(other.figure->position)).empty();
+           });
 }
 
 void NamePlates::refresh() {
@@ -120,6 +121,8 @@ void NamePlates::refresh() {
     }
     for (const Plate& plate : tracked_) {
         float& opacity = plate.plate->opacity;
+        // Half faded, it would still lie across the face that it gave way to.
+        if (!plate.drawn && coversTheKeptFace(placeOf(plate))) opacity = 0;
         opacity = std::clamp(opacity + (plate.drawn ? fading : -fading), 0.f, 1.f);
     }
 }

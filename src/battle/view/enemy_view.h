@@ -17,9 +17,9 @@ double healthOf(const Enemy& enemy);
 
 /// The monsters' name plates, in a layer above every figure. A plate never covers another, the magician's face, or the
 /// face of a monster in front of its own; where plates would meet, the nearest is drawn: in a heap no name could be
-/// read. A plate that has to give way fades out and stays away for a while, and one that is drawn keeps its place until
-/// something runs into it, so that in a moving crowd no plate blinks and a spot does not change hands from frame to
-/// frame.
+/// read. A plate that has to give way fades out (at once, from the magician's face) and stays away for a while, and one
+/// that is drawn keeps its place until something runs into it, so that in a moving crowd no plate blinks and a spot
+/// does not change hands from frame to frame.
 class NamePlates : public Node {
 public:
     /// A monster's plate, which it shows once the monster was hit. `face` is measured from the figure's position.
@@ -42,6 +42,7 @@ private:
         double since = -1e9;
     };
 
+    bool coversTheKeptFace(const Rect& place) const;
     bool coversAFace(const Rect& place, const Plate& owner) const;
 
     std::vector<Plate> tracked_;

@@ -52,17 +52,20 @@ FieldView::FieldView(SceneContext& context, Battle& battle, Node& scene)
     earnParent.setOrder(layer::drops);
     const ParticleStyle breath{
         .picture = "effects/flame", .size = 26, .endScale = 2.1f, .life = 0.42f, .spread = 26, .rate = 42};
-    add(stack(image().into(nowMap), image().into(nowMapOutline), layerOf(ground_), layerOf(figures_),
+    add(stack(image().into(nowMap), image().into(nowMapOutline), layerOf(ground_), layerOf(figures_), layerOf(hero_),
               make<NamePlates>().size(0).at(anchor::topLeft).into(plates_), layerOf(air_))
             .size(kStagePicture.x, kStagePicture.y)
             .at(anchor::topLeft)
             .into(world_));
     figures_->sortsByDepth = true;
-    CharacterAnimation = &figures_->emplace<Rig>("Character");
+    // Above every monster, however they press on her: the player never loses sight of her own figure.
+    CharacterAnimation = &hero_->emplace<Rig>("Character");
     plates_->keepClear(*CharacterAnimation, kMagicianFace);
     dragonParticle = &air_->emplace<Particles>(breath);
     _Dragon = &air_->emplace<Rig>("Dragon");
-    flashes_ = &air_->emplace<Flashes>(TimeBase::Real, 12);
+    // Over the monsters that they strike, and under her, or a crowd's sparks would hide her face.
+    flashes_ = &figures_->emplace<Flashes>(TimeBase::Real, 12);
+    flashes_->setOrder(1);
     // Under the figures, or the smoke of a dozen kills would hide the magician.
     deaths_ = &ground_->emplace<Flashes>(TimeBase::Real, 10);
     deaths_->setOrder(1);
@@ -119,7 +122,7 @@ void FieldView::showHit(const Enemy& enemy, const Hit& hit) {
     const TextStyle style = theme::onField.sized((critical ? 28 : 25) * zoom).colored(critical ? theme::gold : kWhite);
     const auto* view = dynamic_cast<const EnemyView*>(enemy.view.get());
     // From over the plate, so that neither its name nor its bar is hidden; a boss has none.
-    const Vec2 offset = !boss && view ? view->numbersFrom() - Vec2{0, style.size / 2}
+    const Vec2 offset = !boss && view ? view->numbersFrom() - Vec2{0, FloatingNumbers::reachBelow(style)}
                                       : -feet - Vec2{0, (boss ? 1 : 0.2f) * kUnitsPerMetre};
     numbers_->show({.text = GetText(hit.damage, 2),
                     .style = style,

@@ -45,7 +45,9 @@ private:
     Image* nowMap = nullptr;
     Image* nowMapOutline = nullptr;
     Node* ground_ = nullptr;
+    /// The monsters, each in front of those further up the field.
     Node* figures_ = nullptr;
+    Node* hero_ = nullptr;
     /// Above the figures, and under the damage numbers of `air_`.
     NamePlates* plates_ = nullptr;
     Node* air_ = nullptr;

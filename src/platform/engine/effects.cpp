@@ -10,12 +10,26 @@ namespace ew {
 namespace {
 
 constexpr float kNumberLife = 0.7f;
-constexpr float kNumberPop = 0.08f;
+/// A number is drawn this much larger at first, and comes down to its size in this time.
+constexpr float kNumberPop = 1.4f;
+constexpr float kNumberPopSeconds = 0.08f;
 // In multiples of the text's size.
 constexpr float kNumberRise = 2.3f;
-constexpr float kLetterHeight = 0.85f;
-/// Between two numbers, so that "288" and "288" never read as "288288".
-constexpr float kNumberGap = 8;
+/// How far letters reach above and below the middle of their line, and a little for the smoothing of their edges.
+constexpr float kAscent = 0.425f;
+constexpr float kDescent = 0.515f;
+constexpr float kSmoothing = 1;
+/// Between the outlines of two numbers, so that "288" and "288" never read as "288288".
+constexpr float kNumberGap = 6;
+
+/// What a block of one line covers, centred on `centre` and drawn `scale` times its size: its letters, and around them
+/// the outline that `TextBlock::draw` gives them.
+Rect inkOf(const TextBlock& block, const TextStyle& style, Vec2 centre, float scale) {
+    const float edge = (style.outline.a == 0 ? 0 : 1.2f + style.size / 16) + kSmoothing;
+    const float top = (style.size * kAscent + edge) * scale;
+    const float half = (block.size().x / 2 + edge) * scale;
+    return {centre.x - half, centre.y - top, 2 * half, top + (style.size * kDescent + edge) * scale};
+}
 
 /// Fully there for the first part of a life, then fading.
 float fade(float progress) {
@@ -117,34 +131,52 @@ void FloatingNumbers::place(Shown& shown) const {
         shown.block.emplace(RichText::fromPlain(number.text), number.style, stage()->fonts(), kCanvas.x);
         shown.tagBlock.emplace(RichText::fromPlain(number.tag), number.tagStyle, stage()->fonts(), kCanvas.x);
     }
-    const float flown = number.style.size * ease(Ease::OutQuad, ageOf(shown) / kNumberLife);
+    const float age = ageOf(shown);
+    const float flown = number.style.size * ease(Ease::OutQuad, age / kNumberLife);
     const Vec2 centre = box().centre() + number.at + number.offset + Vec2{shown.drift, -kNumberRise} * flown;
-    shown.place = shown.placeWithTag = Rect::around(centre, {shown.block->size().x, number.style.size * kLetterHeight});
-    if (number.tag.empty()) return;
-    shown.placeWithTag.y += number.tagOffset.y;
-    shown.placeWithTag.h -= number.tagOffset.y;
+    shown.centre = centre;
+    shown.pop = 1 + (kNumberPop - 1) * std::max(0.f, 1 - age / kNumberPopSeconds);
+    shown.covers = {inkOf(*shown.block, number.style, centre, shown.pop), std::nullopt};
+    if (!number.tag.empty()) {
+        shown.covers.tag = inkOf(*shown.tagBlock, number.tagStyle, centre + number.tagOffset * shown.pop, shown.pop);
+    }
+}
+
+float FloatingNumbers::reachBelow(const TextStyle& style) {
+    return inkOf({}, style, {}, kNumberPop).bottom();
+}
+
+bool FloatingNumbers::near(const Drawn& drawn, const Rect& other, float gap) {
+    const auto meets = [&](const Rect& own) { return !own.grown(gap).intersection(other).empty(); };
+    return meets(drawn.number) || (drawn.tag && meets(*drawn.tag));
 }
 
 void FloatingNumbers::draw(Painter& painter, const Pen& pen) {
     for (auto shown = shown_.rbegin(); shown != shown_.rend(); ++shown) {
         if (shown->buried) continue;
         place(*shown);
-        const Rect near = shown->placeWithTag.grown(kNumberGap);
-        shown->buried =
-            std::any_of(
-                shown_.rbegin(), shown,
-                [&](const Shown& newer) { return !newer.buried && !newer.placeWithTag.intersection(near).empty(); }) ||
-            std::ranges::any_of(keepClear,
-                                [&](const Rect& kept) { return !kept.intersection(shown->placeWithTag).empty(); });
+        const auto meetsNewer = [&](const Shown& newer) {
+            if (newer.buried) return false;
+            const auto meets = [&](const Rect& other) { return near(shown->covers, other, kNumberGap); };
+            return meets(newer.covers.number) || (newer.covers.tag && meets(*newer.covers.tag));
+        };
+        shown->buried = std::any_of(shown_.rbegin(), shown, meetsNewer) ||
+                        std::ranges::any_of(keepClear, [&](const Rect& kept) { return near(shown->covers, kept, 0); });
     }
     for (const Shown& shown : shown_) {
         if (shown.buried) continue;
-        const float age = ageOf(shown);
-        const float pop = 1 + 0.4f * std::max(0.f, 1 - age / kNumberPop);
-        const Pen placed = pen.transformed(shown.place.centre(), 0, pop, fade(age / kNumberLife));
+        const Pen placed = pen.transformed(shown.centre, 0, shown.pop, fade(ageOf(shown) / kNumberLife));
         shown.block->draw(painter, placed, stage()->fonts(), {});
         shown.tagBlock->draw(painter, placed.moved(shown.number.tagOffset), stage()->fonts(), {});
     }
+}
+
+std::vector<FloatingNumbers::Drawn> FloatingNumbers::drawn() const {
+    std::vector<Drawn> drawn;
+    for (const Shown& shown : shown_) {
+        if (!shown.buried && shown.block) drawn.push_back(shown.covers);
+    }
+    return drawn;
 }
 
 void FloatingNumbers::collectTexts(std::vector<ShownText>& texts) {

@@ -83,7 +83,8 @@ private:
 
 /// Numbers that pop, rise and fade, in real time so that they can be read at any speed. The oldest give way in a crowd,
 /// and one that a newer number comes near is drawn no more: in a heap none could be read, and two that touch read as
-/// one. Nor is one drawn once it reaches a place that is to be kept clear.
+/// one. Nor is one drawn once it reaches a place that is to be kept clear. All of it is judged by what the letters and
+/// their outline cover as they are drawn, popped up to 1.4 times their size at first.
 class FloatingNumbers : public Node {
 public:
     struct Number {
@@ -102,10 +103,21 @@ public:
     explicit FloatingNumbers(std::size_t most = 40);
 
     void show(Number number);
+    /// How far below its middle a number of this style reaches at its largest: a number that is to begin above a line
+    /// stands that much higher.
+    static float reachBelow(const TextStyle& style);
     void clear() { shown_.clear(); }
 
     /// In this node's coordinates, as of the frame being drawn: a face that must stay readable.
     std::vector<Rect> keepClear;
+
+    /// What a drawn number covers, its tag apart, in this node's coordinates.
+    struct Drawn {
+        Rect number;
+        std::optional<Rect> tag;
+    };
+    /// As of the last frame drawn.
+    std::vector<Drawn> drawn() const;
 
 protected:
     void refresh() override;
@@ -119,14 +131,19 @@ private:
         float drift;
         std::optional<TextBlock> block;
         std::optional<TextBlock> tagBlock;
-        /// What its letters cover in this frame, with and without the tag.
-        Rect place;
-        Rect placeWithTag;
+        /// Where the middle of its letters stands in this frame.
+        Vec2 centre;
+        /// How large it is drawn in this frame.
+        float pop = 1;
+        /// What it covers as drawn in this frame.
+        Drawn covers;
         bool buried = false;
     };
 
     float ageOf(const Shown& shown) const;
     void place(Shown& shown) const;
+    /// Whether what it covers comes nearer than `gap` to this.
+    static bool near(const Drawn& drawn, const Rect& other, float gap);
 
     std::size_t most_;
     std::deque<Shown> shown_;

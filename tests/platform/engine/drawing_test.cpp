@@ -116,24 +116,68 @@ TEST_F(Drawing, ANumberGivesWayToOneThatComesNearItAndToWhatIsKeptClear) {
     FloatingNumbers& numbers = add(make<FloatingNumbers>());
     const TextStyle style{40, kWhite};
     const float wide = TextBlock(RichText::fromPlain("288"), style, stage.fonts(), kCanvas.x).size().x;
+    const auto drawnAt = [&](std::vector<float> places) {
+        numbers.clear();
+        for (const float x : places) numbers.show({.text = "288", .style = style, .at = {x, 0}});
+        return picture();
+    };
     const std::uint64_t empty = picture();
-    numbers.show({.text = "288", .style = style, .at = {wide + 4, 0}});
-    const std::uint64_t alone = picture();
 
-    // Side by side with a hair between them, two would read as "288288".
-    numbers.clear();
-    numbers.show({.text = "288", .style = style});
-    numbers.show({.text = "288", .style = style, .at = {wide + 4, 0}});
-    EXPECT_EQ(picture(), alone);
-    numbers.clear();
-    numbers.show({.text = "288", .style = style});
-    numbers.show({.text = "288", .style = style, .at = {wide + 30, 0}});
-    EXPECT_NE(picture(), alone);
+    // Side by side with a hair between them, two would read as "288288": the newer is drawn.
+    EXPECT_EQ(drawnAt({0, wide + 4}), drawnAt({wide + 4}));
+    // Clear of each other at their size, but they touch while they pop up.
+    EXPECT_EQ(drawnAt({0, wide + 30}), drawnAt({wide + 30}));
+    EXPECT_NE(drawnAt({0, wide * 1.4f + 20}), drawnAt({wide * 1.4f + 20}));
 
     numbers.clear();
     numbers.keepClear = {Rect::around({0, 0}, {4, 4})};
     numbers.show({.text = "288", .style = style});
     EXPECT_EQ(picture(), empty);
+}
+
+TEST_F(Drawing, WhatANumberSaysItCoversHoldsAllThatItDrawsAndLittleMore) {
+    FloatingNumbers& numbers = add(make<FloatingNumbers>());
+    Offscreen full;
+    full.draw(stage);
+    const std::uint32_t ground = full.pixel(0, 0);
+    numbers.show({.text = "4만8960",
+                  .style = {28, rgb(0xffd95a), rgb(0x2b1d3a)},
+                  .tag = "2X",
+                  .tagStyle = {22, rgb(0xff6470), rgb(0x2b1d3a)},
+                  .tagOffset = {0, -27}});
+    for (const double age : {0.0, 0.04, 0.2}) {
+        SCOPED_TRACE(age);
+        wait(age);
+        full.draw(stage);
+        Rect ink{1e9, 1e9, 0, 0};
+        float right = -1e9;
+        float bottom = -1e9;
+        for (int y = 0; y < static_cast<int>(kCanvas.y); ++y) {
+            for (int x = 0; x < static_cast<int>(kCanvas.x); ++x) {
+                if (full.pixel(x, y) == ground) continue;
+                ink.x = std::min(ink.x, static_cast<float>(x));
+                ink.y = std::min(ink.y, static_cast<float>(y));
+                right = std::max(right, x + 1.f);
+                bottom = std::max(bottom, y + 1.f);
+            }
+        }
+        ink.w = right - ink.x;
+        ink.h = bottom - ink.y;
+        const std::vector<FloatingNumbers::Drawn> drawn = numbers.drawn();
+        ASSERT_EQ(drawn.size(), 1);
+        ASSERT_TRUE(drawn[0].tag);
+        const Transform toCanvas = numbers.toCanvas();
+        const Rect number = toCanvas.bounds(drawn[0].number);
+        const Rect tag = toCanvas.bounds(*drawn[0].tag);
+        const float left = std::min(number.x, tag.x);
+        const Rect both{left, tag.y, std::max(number.right(), tag.right()) - left, number.bottom() - tag.y};
+        EXPECT_LE(both.x, ink.x);
+        EXPECT_LE(both.y, ink.y);
+        EXPECT_GE(both.right(), ink.right());
+        EXPECT_GE(both.bottom(), ink.bottom());
+        EXPECT_LE(both.w, ink.w + 8);
+        EXPECT_LE(both.h, ink.h + 8);
+    }
 }
 
 TEST_F(Drawing, ANumberGivesWayOnlyToOneThatLandsOnIt) {
