@@ -23,7 +23,7 @@ constexpr int kMostTakeBackTries = 5;
 
 bool waitsForDailyReset(Context& context) {
     if (!context.saver.holdsDailyReset()) return false;
-    context.alarm.Alarm("알림!", "새로운 하루를 확인하는 중입니다. 잠시 후 다시 시도해 주세요.");
+    context.alarm.Alarm("알림!", "새로운 하루를 확인하는 중입니다.\n잠시 후 다시 시도해 주세요.");
     return true;
 }
 

@@ -7,7 +7,7 @@
 namespace ew {
 
 /// What a claim says while the new day's reset waits for its answer.
-inline constexpr std::string_view kDayBeingChecked = "새로운 하루를 확인하는 중입니다. 잠시 후 다시 시도해 주세요.";
+inline constexpr std::string_view kDayBeingChecked = "새로운 하루를 확인하는 중입니다.\n잠시 후 다시 시도해 주세요.";
 
 /// A player whose stored day is yesterday, on a map where nothing can be killed, so that the balances change only by
 /// claims. The new day gives 8 gold tickets and an open draw quest.
