@@ -12,7 +12,8 @@ STABLE SECURITY DEFINER SET search_path = emberwand, pg_temp LANGUAGE plpgsql AS
 DECLARE
     home text := home();
 BEGIN
-    RETURN QUERY SELECT n.path, n.value FROM nodes n WHERE is_within(n.path, node) AND may_read(home, n.path);
+    RETURN QUERY SELECT n.path, n.value FROM nodes n
+    WHERE is_within(n.path, node) AND may_read(home, n.path) AND is_shown(home, n.path, n.value);
 END $$;
 
 CREATE OR REPLACE FUNCTION find_child(parent text, key text, wanted text) RETURNS SETOF text
@@ -20,9 +21,12 @@ STABLE SECURITY DEFINER SET search_path = emberwand, pg_temp LANGUAGE plpgsql AS
 BEGIN
     RETURN QUERY SELECT split_part(child, '/', -1) FROM children_with(home(), parent, key, wanted) child LIMIT 1;
 END $$;
+-- The letters that the game's chat field takes. A longer line wraps in the panel into rows that read as other lines.
+CREATE OR REPLACE FUNCTION most_chat_letters() RETURNS int IMMUTABLE RETURN 80;
+
 -- A player's chat line as the game writes it, "¶[12위]Mage: hello¶ann", with the rank, the nickname and the id that
 -- are stored for the player; null for any other line. The rank that the game knew may be older, and is replaced. The
--- text holds nothing that would break the line's fields or make it an announcement.
+-- text holds nothing that would break the line's fields or make it an announcement, and no more than the field takes.
 CREATE OR REPLACE FUNCTION own_line(player text, line text) RETURNS text STABLE LANGUAGE plpgsql AS $$
 DECLARE
     nickname text := (SELECT text_of(value) FROM nodes WHERE path = '/UserData/' || player || '/usernickname');
@@ -38,7 +42,7 @@ BEGIN
     END IF;
     said := substr(line, length(head || nickname || ': ') + 1);
     said := left(said, length(said) - length(tail));
-    IF said ~ '[¶\r\n]' OR strpos(said, '[earn]') > 0 THEN
+    IF said ~ '[¶\r\n]' OR strpos(said, '[earn]') > 0 OR length(said) > most_chat_letters() THEN
         RETURN NULL;
     END IF;
     RETURN format('¶[%s]%s: %s%s', CASE WHEN rank ~ '^[1-9][0-9]{0,9}$' THEN rank || '위' ELSE '순위권 밖' END,

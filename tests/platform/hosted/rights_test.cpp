@@ -4,50 +4,12 @@
 
 #include <thread>
 
-#include "platform/contract/contract.h"
-#include "platform/hosted/hosted_world.h"
-#include "platform/hosted/postgres_store.h"
-#include "support/throwaway_server.h"
+#include "platform/hosted/rights.h"
 
 namespace ew {
 namespace {
 
 using testing::ContainsRegex;
-
-class Rights : public testing::Test {
-protected:
-    Rights() {
-        setNow(*console, Path("UserData"), tree(R"({
-            "ann": {"usernickname": "Ann", "coins": "1", "ban": {"chatban": "1"}, "_xpNowRanking": 9},
-            "ann2": {"coins": "2"},
-            "bob": {"usernickname": "Bob", "season2RealRanked": "5", "xp": "6", "bestmap": "Forest1Round1",
-                    "getnowequip": "rareRod", "UserPromote": 2, "skin": {"nowSkin": "No", "skinList": "secret"},
-                    "equipment": {"rareRod": {"UPGRADE": "3", "VALUE": "secret"}},
-                    "dup": "secret", "Presents": "secret", "ban": {"chatban": "0"}, "quest": {"xp": "secret"}}})"));
-        setNow(*console, Path("Notes"), "secret");
-    }
-
-    std::string stored(const Path& path = {}) { return must(readNow(*console, path)).dump(); }
-
-    /// Why the server left out the one write, given as the JSON that the game sends; "" if it did not.
-    std::string refusalOf(const std::string& write) {
-        const std::vector<std::string> refusals = refusalsOf("[" + write + "]");
-        return refusals.empty() ? "" : refusals.front();
-    }
-
-    std::vector<std::string> refusalsOf(const std::string& writes) {
-        const auto rows = must(ann.query("SELECT refusal FROM emberwand.commit(1, 0, $1)", {writes}));
-        std::vector<std::string> refusals;
-        for (int row = 0; row < rows.count(); ++row) refusals.push_back(rows.text(row, 0));
-        return refusals;
-    }
-
-    ThrowawayServer server;
-    const HostedSettings annsSignIn = server.addPlayer("ann");
-    const HostedSettings bobsSignIn = server.addPlayer("bob");
-    postgres::Connection ann{{annsSignIn}};
-    const std::unique_ptr<World> console = openHostedWorld(server.operatorSignIn(), {.console = true});
-};
 
 TEST_F(Rights, ForbiddenStatementsAreRefused) {
     const std::string before = stored();
@@ -163,46 +125,6 @@ TEST_F(Rights, OfOtherPlayersOnlyTheProfileCardIsSeen) {
     // Nor is a right guess confirmed.
     EXPECT_EQ(must(store.findChild(Path("UserData"), "dup", "secret")), std::nullopt);
     EXPECT_EQ(refusalOf(R"(["unique", "/UserData/ann/dup", "secret"])"), "");
-}
-
-// Each refusal of a commit comes again when it is sent again, though the world has changed so that a new test would
-// make the write; and what the server keeps for it stays as small as one commit's spans of refusals.
-TEST_F(Rights, AWriteSentAgainGetsTheAnswerOfItsFirstApplication) {
-    const std::string commit = R"([["unique", "/UserData/ann/usernickname", "Bob", 1],
-                                   ["set", "/UserData/ann2/coins", "9", 2],
-                                   ["expect", "/UserData/ann/coins", "7", 3, 4], ["set", "/UserData/ann/coins", "8", 4],
-                                   ["set", "/UserData/ann/gems", "5", 5],
-                                   ["expect", "/UserData/ann/coins", "7", 6, 6], ["expect", "/UserData/ann/coins", "7", 7, 7]])";
-    const auto answers = [&] {
-        const auto rows = must(ann.query("SELECT place, refusal FROM emberwand.commit(1, 7, $1)", {commit}));
-        std::vector<std::string> all;
-        for (int row = 0; row < rows.count(); ++row) all.push_back(rows.text(row, 0) + " " + rows.text(row, 1));
-        return all;
-    };
-    setNow(*console, Path("UserData/ann/usernickname"), Snapshot());
-    const auto first = answers();
-    EXPECT_THAT(first, testing::ElementsAre("0 taken", "1 forbidden", "2 unmet", "3 unmet", "5 unmet", "6 unmet"));
-
-    setNow(*console, Path("UserData/bob/usernickname"), "Bobby");
-    setNow(*console, Path("UserData/ann/coins"), "7");
-    EXPECT_EQ(answers(), first);
-    EXPECT_EQ(stored(Path("UserData/ann/usernickname")), "null");
-    EXPECT_EQ(stored(Path("UserData/ann/coins")), R"("7")");
-    EXPECT_EQ(stored(Path("UserData/ann/gems")), R"("5")");
-
-    postgres::Connection operators({server.operatorSignIn()});
-    const auto kept = [&] { return must(operators.query("SELECT count(*) FROM emberwand.answers")).text(0, 0); };
-    EXPECT_EQ(kept(), "4");
-    // Many refusals in a row are one span, and serials without a number keep nothing.
-    std::string expects;
-    for (int serial = 8; serial < 5'008; ++serial) {
-        expects += fmt::format(R"({}["expect", "/UserData/ann/coins", "x", {}, {}])", expects.empty() ? "" : ",",
-                               serial % 2 ? serial : 0, serial % 2 ? serial : 0);
-    }
-    EXPECT_EQ(must(ann.query("SELECT count(*) FROM emberwand.commit(1, 5008, $1)", {"[" + expects + "]"})).text(0, 0),
-              "5000");
-    must(ann.query("SELECT count(*) FROM emberwand.commit(1, 5008, $1)", {"[" + expects + "]"}));
-    EXPECT_EQ(kept(), "1");
 }
 
 TEST_F(Rights, TheServerStampsLimitsAndBansTheChat) {
