@@ -3,14 +3,21 @@
 
 -- Committing --------------------------------------------------------------------------------------------------------
 
+-- Where `changed` is null the leaf is new.
 CREATE OR REPLACE FUNCTION update_leaves(paths text[], tree_values jsonb[], changed boolean[]) RETURNS void LANGUAGE sql AS $$
     UPDATE nodes SET value = wanted.value FROM unnest(paths, tree_values, changed) wanted (path, value, changed)
-    WHERE wanted.changed AND nodes.path = wanted.path
+    WHERE wanted.changed AND nodes.path = wanted.path;
+    INSERT INTO nodes (path, value)
+    SELECT wanted.path, wanted.value FROM unnest(paths, tree_values, changed) wanted (path, value, changed)
+    WHERE wanted.changed IS NULL
+    ON CONFLICT (path) DO UPDATE SET value = excluded.value;
 $$;
 
 -- The short way for a save. If the writes from `first` on only give new values to different plain leaves, their order
--- does not matter, and one statement stores those that differ. Otherwise it does nothing, and gives false. An
--- operator's writes that wait for a lock take the long way, which makes its own way past players.
+-- does not matter, and one statement stores those that differ. A missing leaf counts when nothing stands below it and
+-- its parent holds others, so that no leaf stands above it either: as the ranks that the rankings give for the first
+-- time. Otherwise it does nothing, and gives false. An operator's writes that wait for a lock take the long way, which
+-- makes its own way past players.
 CREATE OR REPLACE FUNCTION overwrite_leaves(home text, writes jsonb, first int) RETURNS boolean LANGUAGE plpgsql AS $$
 DECLARE
     patience text := current_setting('lock_timeout');
@@ -22,8 +29,11 @@ BEGIN
     INTO paths, tree_values, changed
     FROM (SELECT write ->> 0 AS kind, write ->> 1 AS path, write -> 2 AS value
           FROM jsonb_array_elements(writes) write OFFSET first) wanted
-    JOIN nodes USING (path)
-    WHERE kind = 'set' AND is_plain_leaf(home, wanted.path, wanted.value);
+    LEFT JOIN nodes USING (path)
+    WHERE kind = 'set' AND is_plain_leaf(home, wanted.path, wanted.value) AND (nodes.path IS NOT NULL OR
+          is_legal(wanted.path) AND NOT EXISTS (SELECT FROM nodes below WHERE is_within(below.path, wanted.path)) AND
+          EXISTS (SELECT FROM nodes beside WHERE is_within(beside.path, parent_of(wanted.path))
+                                               AND beside.path <> parent_of(wanted.path)));
 
     IF (SELECT count(DISTINCT path COLLATE "C") FROM unnest(paths) path) < jsonb_array_length(writes) - first THEN
         RETURN false;
@@ -79,7 +89,8 @@ CREATE OR REPLACE FUNCTION most_guards() RETURNS int IMMUTABLE RETURN 8;
 -- The kinds are set, unique, append, remove, guard and expect; src/platform/services/store.h says what each does.
 -- A write that the run sent before gets the answer that it got then. A game sends a commit again with the writes of
 -- the one before at its head, and sends no serial lower than a commit's lowest again, so the run keeps the refusals of
--- its latest commit only, in spans of serials that got the same one. Each write costs a fixed number of lookups.
+-- its latest commit that had any, in spans of serials that got the same one. Each write costs a fixed number of
+-- lookups.
 -- The planner is held to lookups by key, since a connection keeps plans that it made when the world was small.
 CREATE OR REPLACE FUNCTION commit(run bigint, newest_serial bigint, writes jsonb)
 RETURNS TABLE (place int, refusal text)
@@ -173,7 +184,11 @@ BEGIN
         END IF;
     END LOOP;
 
-    DELETE FROM answers WHERE player = session_user AND answers.run = commit.run;
-    INSERT INTO answers SELECT session_user, commit.run, span.* FROM unnest(span_first, span_last, span_refusal) span
-    ON CONFLICT DO NOTHING;
+    -- The spans of an earlier commit hold only serials below this one's, which no game sends again: they can wait
+    -- until a commit has refusals of its own, so that a save that is all applied writes nothing here.
+    IF span_first <> '{}' THEN
+        DELETE FROM answers WHERE player = session_user AND answers.run = commit.run;
+        INSERT INTO answers SELECT session_user, commit.run, span.* FROM unnest(span_first, span_last, span_refusal) span
+        ON CONFLICT DO NOTHING;
+    END IF;
 END $$;
