@@ -65,12 +65,13 @@ public:
     }
 };
 
+/// Wrappers that the options already hold stay, between these and the real connections.
 inline WorldOptions WorldFaults::injectedInto(WorldOptions options) const {
-    options.wrapStore = [this](std::unique_ptr<Store> store) {
-        return std::make_unique<FaultyStore>(std::move(store), database);
+    options.wrapStore = [this, inner = options.wrapStore](std::unique_ptr<Store> store) {
+        return std::make_unique<FaultyStore>(inner(std::move(store)), database);
     };
-    options.wrapChat = [this](std::unique_ptr<ChatLink> link) {
-        return std::make_unique<FaultyChatLink>(std::move(link), chat);
+    options.wrapChat = [this, inner = options.wrapChat](std::unique_ptr<ChatLink> link) {
+        return std::make_unique<FaultyChatLink>(inner(std::move(link)), chat);
     };
     return options;
 }

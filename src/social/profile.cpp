@@ -1,5 +1,7 @@
 #include "social/profile.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "record/player_record.h"
@@ -12,15 +14,27 @@ std::vector<std::string> Profile::skins() const {
     return worn;
 }
 
+namespace {
+
+WeaponCode weaponOf(const Snapshot& equipped) {
+    return named<WeaponCode>(equipped.text()).value_or(WeaponCode::normalCane);
+}
+
+}  // namespace
+
+std::string upgradeKeyOf(const Snapshot& equipped) {
+    return fmt::format("equipment/{}/UPGRADE", nameOf(weaponOf(equipped)));
+}
+
 std::optional<Profile> readProfile(const Snapshot& player) {
     const Snapshot nickname = player / "usernickname";
     const Snapshot equipped = player / "getnowequip";
-    const WeaponCode weapon = named<WeaponCode>(equipped.text()).value_or(WeaponCode::normalCane);
+    const WeaponCode weapon = weaponOf(equipped);
     const auto bestScore = parseBig((player / "season2RealRanked").text());
     const auto xp = parseBig((player / "xp").text());
     const auto bestmap = parseMap((player / "bestmap").text());
     const auto tier = parseInt((player / "UserPromote").text());
-    const auto upgrade = parseInt((player / "equipment" / nameOf(weapon) / "UPGRADE").text());
+    const auto upgrade = parseInt((player / upgradeKeyOf(equipped)).text());
     if (!nickname.exists() || !equipped.exists() || !bestScore || !xp || !bestmap || !tier || !upgrade) {
         return std::nullopt;
     }

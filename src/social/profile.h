@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/snapshot.h"
@@ -27,7 +29,16 @@ struct Profile {
     std::vector<std::string> skins() const;
 };
 
-/// Reads a player's node. Nothing when a value is missing or unreadable; an unknown weapon counts as the first one.
+/// What a card reads of a player's node: these keys, then `upgradeKeyOf` the weapon. The game reads no more of another
+/// player, and the hosted world lets others read no more.
+inline constexpr std::array<std::string_view, 7> kCardKeys = {"usernickname", "getnowequip", "season2RealRanked", "xp",
+                                                              "bestmap",      "UserPromote", "skin/nowSkin"};
+
+/// The key of the upgrade that the card shows, for what the node holds at "getnowequip".
+std::string upgradeKeyOf(const Snapshot& equipped);
+
+/// Reads a player's node, or as much of it as a card reads. Nothing when a value is missing or unreadable; an unknown
+/// weapon counts as the first one.
 std::optional<Profile> readProfile(const Snapshot& player);
 
 }  // namespace ew

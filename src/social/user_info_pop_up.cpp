@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <vector>
+
 #include "app/alarm_manager.h"
 #include "app/game_object_manager.h"
 #include "app/shine_effect.h"
@@ -24,6 +28,24 @@ Make<Node> fact(std::string_view name, Label*& value) {
                    .grow())
         .padding(18, 6)
         .grow();
+}
+
+/// Only the keys that a card shows: another player's whole record can be far larger than a card.
+Task<std::optional<Snapshot>> readCard(Database& database, Path node) {
+    nlohmann::json card = nlohmann::json::object();
+    const auto take = [&](std::string_view key, const Result<Snapshot>& value) {
+        if (value && value->exists()) card[nlohmann::json::json_pointer('/' + std::string(key))] = value->json();
+        return static_cast<bool>(value);
+    };
+    std::vector<Reply<Snapshot>> replies;
+    for (const std::string_view key : kCardKeys) replies.push_back(database.read(node / key));
+    co_await Until([&] { return std::ranges::all_of(replies, &Reply<Snapshot>::ready); });
+    for (std::size_t key = 0; key < kCardKeys.size(); ++key) {
+        if (!take(kCardKeys[key], replies[key].get())) co_return std::nullopt;
+    }
+    const std::string upgradeKey = upgradeKeyOf(*Snapshot::fromJson(card) / "getnowequip");
+    if (!take(upgradeKey, co_await database.read(node / upgradeKey))) co_return std::nullopt;
+    co_return *Snapshot::fromJson(card);
 }
 
 }  // namespace
@@ -73,9 +95,9 @@ Routine UserInfoPopUp::load() {
     title().setText("프로필");
     contents_->opacity = 0;
     Loading->setVisible(true);
-    const Result<Snapshot> player =
-        co_await context_.services.database.read(Path("UserData").child(cleanId(userSeeId)));
-    const std::optional<Profile> profile = player ? readProfile(*player) : std::nullopt;
+    const Path node = Path("UserData").child(cleanId(userSeeId));
+    const std::optional<Snapshot> card = co_await readCard(context_.services.database, node);
+    const std::optional<Profile> profile = card ? readProfile(*card) : std::nullopt;
     if (!profile) {
         UserPopUpClose();
         alertUnknownPlayer();

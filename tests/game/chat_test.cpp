@@ -63,7 +63,7 @@ TEST_F(WorldChat, CarriesALineToEveryoneAsPlainTextAndCopiesItToTheOperators) {
     tap("clickMsg(2)");
     EXPECT_THAT(alerts(), ElementsAre(kUnknownPlayer)) << "the greeting has no sender";
     tap("clickMsg(1)");
-    frames(2);
+    frames(3);
     EXPECT_TRUE(shows("Ann님의 프로필"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(WorldChat, HidesABlockedPlayerForGoodWhateverTheLineClaims) {
     EXPECT_THAT(texts(), Contains(" 테스트중입니다."));
 
     tap("clickMsg(0)");
-    frames(2);
+    frames(3);
     tap("ClickBanUser");
     tap("ClickBanUser");
     EXPECT_THAT(alerts(), ElementsAre(Alert{"유저 차단완료!", "더 이상 해당 유저의 채팅을 보지 않습니다."},

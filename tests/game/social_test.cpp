@@ -7,6 +7,7 @@
 #include "platform/engine/window.h"
 #include "platform/services/chat.h"
 #include "platform/services/services.h"
+#include "platform/services/store.h"
 #include "support/play.h"
 
 namespace ew {
@@ -23,10 +24,10 @@ const Alert kTryLater{"오류!", "나중에 다시 시도하세요"};
 
 class Social : public Play {
 protected:
-    /// Taps, and lets the request that this makes be answered.
+    /// Taps, and lets the requests that this makes be answered: a card reads in two rounds.
     void open(std::string_view control) {
         tap(control);
-        frames(2);
+        frames(3);
     }
 
     /// The subjects of the rows whose operation this is, from the top.
@@ -90,9 +91,72 @@ TEST_F(Social, ARowAndACardShowATierOutsideTheEighteenAsBronzeAndACardNeverAsThe
         SCOPED_TRACE(stored);
         set("UserData/ann/UserPromote", stored);
         scene().userInfo.UserInfoShow("ann");
-        frames(2);
+        frames(3);
         EXPECT_THAT(texts(), Contains(name));
         EXPECT_THAT(badgesIn(scene().userInfo), ElementsAre(badge));
+        tap("UserPopUpClose");
+    }
+}
+
+/// Notes the nodes that the game reads.
+class NotingStore final : public Store {
+public:
+    NotingStore(std::unique_ptr<Store> real, std::vector<std::string>& read, std::mutex& mutex)
+        : real_(std::move(real)), read_(read), mutex_(mutex) {}
+
+    Result<Snapshot> read(const Path& path) override {
+        {
+            const std::lock_guard lock(mutex_);
+            read_.push_back(path.text());
+        }
+        return real_->read(path);
+    }
+    Result<std::optional<std::string>> findChild(const Path& parent, const std::string& key,
+                                                 const std::string& text) override {
+        return real_->findChild(parent, key, text);
+    }
+    Result<std::vector<Refusal>> commit(const std::vector<Write>& writes) override { return real_->commit(writes); }
+    Result<std::vector<Standing>> standings() override { return real_->standings(); }
+
+private:
+    std::unique_ptr<Store> real_;
+    std::vector<std::string>& read_;
+    std::mutex& mutex_;
+};
+
+// Another player's record can be far larger than the card, which shows one weapon's upgrade among many.
+TEST_F(Social, ACardReadsOfAnotherPlayerOnlyWhatItShows) {
+    addAnn();
+    std::mutex mutex;
+    std::vector<std::string> read;
+    options.platform.world.wrapStore = [&](std::unique_ptr<Store> real) {
+        return std::make_unique<NotingStore>(std::move(real), read, mutex);
+    };
+    startWith();
+    set("UserData/ann/equipment/epicCane/UPGRADE", std::string(40'000, '9'));
+    const auto readOfAnn = [&] {
+        const std::lock_guard lock(mutex);
+        std::vector<std::string> ofAnn;
+        std::ranges::copy_if(read, std::back_inserter(ofAnn),
+                             [](const std::string& path) { return path.starts_with("UserData/ann"); });
+        return ofAnn;
+    };
+    // The card shows the first weapon's upgrade for a weapon that the game does not know.
+    for (const char* equipped : {"normalCane", "noSuchCane"}) {
+        SCOPED_TRACE(equipped);
+        set("UserData/ann/getnowequip", equipped);
+        {
+            const std::lock_guard lock(mutex);
+            read.clear();
+        }
+        scene().userInfo.UserInfoShow("ann");
+        frames(3);
+        EXPECT_THAT(readOfAnn(), testing::UnorderedElementsAre("UserData/ann/usernickname", "UserData/ann/getnowequip",
+                                                               "UserData/ann/season2RealRanked", "UserData/ann/xp",
+                                                               "UserData/ann/bestmap", "UserData/ann/UserPromote",
+                                                               "UserData/ann/skin/nowSkin",
+                                                               "UserData/ann/equipment/normalCane/UPGRADE"));
+        EXPECT_THAT(texts(), Contains("+7"));
         tap("UserPopUpClose");
     }
 }
@@ -286,7 +350,7 @@ TEST_F(Social, GarbageFromOutsideBreaksNoScreen) {
         tap("CloseNoticePopUp");
         open("OpenRankingPopUp");
         scene().userInfo.UserInfoShow("ann");
-        frames(2);
+        frames(3);
         if (scene().userInfo.isOpen()) {
             EXPECT_TRUE(canTap("ClickBanUser")) << "the overlay is gone";
             tap("UserPopUpClose");

@@ -49,6 +49,15 @@ HostedSettings ThrowawayServer::addPlayer(const std::string& id) {
     return valueOf(openHostedWorld(operator_)->addPlayer(id));
 }
 
+void ThrowawayServer::runSql(const std::filesystem::path& file) const {
+    const std::string command = fmt::format(
+        "PGPASSWORD='{}' psql --no-psqlrc --quiet --set ON_ERROR_STOP=1 --host {} --port {} --username {} "
+        "--dbname {} --file '{}' >'{}' 2>&1",
+        operator_.password, operator_.operatorHost.empty() ? operator_.host : operator_.operatorHost, operator_.port,
+        operator_.user, operator_.database, file.string(), (parent_ / "output").string());
+    if (std::system(command.c_str()) != 0) fail();
+}
+
 bool ThrowawayServer::runScript(const std::string& script, const std::string& argument) const {
     const std::string command = fmt::format("'{}/{}' '{}' {} >'{}' 2>&1", SERVER_FOLDER, script, folder().string(),
                                             argument, (parent_ / "output").string());

@@ -20,6 +20,8 @@ public:
     const HostedSettings& operatorSignIn() const { return operator_; }
     std::filesystem::path operatorFile() const { return folder() / "operator.toml"; }
     HostedSettings addPlayer(const std::string& id);
+    /// Runs an SQL file with psql as the operator.
+    void runSql(const std::filesystem::path& file) const;
 
 private:
     std::filesystem::path folder() const { return parent_ / "world"; }

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 using postgres::Connection;
 using postgres::Route;
 
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 /// An operator's request may span every player.
 constexpr auto kOperatorPatience = 30s;
 /// What is left to requests under way when the world is closed. Quitting has waited for its commits by then.
@@ -118,6 +118,18 @@ private:
 };
 
 }  // namespace
+
+Result<> checkSchema(const HostedSettings& server) {
+    Connection connection({server, kOperatorPatience});
+    if (const Result<> opened = connection.open(); !opened) return opened.failure();
+    const auto version = connection.run("SELECT schema_version FROM emberwand.sign_in()");
+    if (!version) return version.failure();
+    if (version->number(0, 0) == kSchemaVersion) return Done{};
+    return Failure{
+        fmt::format("the world has schema {}, and this build knows only schema {}: server/start upgrades an "
+                    "older world in place",
+                    version->number(0, 0), kSchemaVersion)};
+}
 
 std::unique_ptr<World> openHostedWorld(const HostedSettings& server, const WorldOptions& options) {
     return std::make_unique<HostedWorld>(server, options);

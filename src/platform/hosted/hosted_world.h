@@ -10,4 +10,7 @@ namespace ew {
 /// that is away, or a wrong password, shows in the sign-in's reply.
 std::unique_ptr<World> openHostedWorld(const HostedSettings& server, const WorldOptions& options = {});
 
+/// Fails unless the server holds the schema that this build knows, which is what a game's sign-in checks too.
+Result<> checkSchema(const HostedSettings& server);
+
 }  // namespace ew

@@ -101,8 +101,10 @@ TEST_P(ChatContract, ABannedOrSuspendedPlayerAndAnOverlongLineAreRefusedWithoutL
         EXPECT_FALSE(talker.say("banned")) << ban;
         setNow(console(), ann / ban, "0");
     }
-    const std::string longest(Chat::kLongestMessage - lineOf("ann", "").size(), 'x');
-    EXPECT_FALSE(talker.say(longest + "x"));
+    // No line is longer than the service takes, and the longest that the game's field sends, 80 letters, passes.
+    EXPECT_FALSE(talker.say(std::string(Chat::kLongestMessage - lineOf("ann", "").size() + 1, 'x')));
+    std::string longest;
+    for (int letter = 0; letter < 80; ++letter) longest += "가";
     EXPECT_TRUE(talker.say(longest));
     EXPECT_THAT(talker.hear(1), ElementsAre("ann: " + longest));
 }

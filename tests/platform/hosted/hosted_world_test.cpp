@@ -143,7 +143,8 @@ TEST_F(HostedWorld, AConditionalWriteWhoseAnswerIsLostIsAnsweredAsItWasFirstAppl
         ASSERT_TRUE(database.flush(5s));
 
         proxy.cutNextAnswer();
-        const Reply<bool> answer = database.setIf(ann / "day", "05-01", {{ann / "day", "05-02"}, {ann / "tickets", "3"}});
+        const Reply<bool> answer =
+            database.setIf(ann / "day", "05-01", {{ann / "day", "05-02"}, {ann / "tickets", "3"}});
         database.endFrame();
         ASSERT_TRUE(proxy.awaitCut());
         setNow(*console, ann / "day", dayWhileCut);
@@ -154,6 +155,41 @@ TEST_F(HostedWorld, AConditionalWriteWhoseAnswerIsLostIsAnsweredAsItWasFirstAppl
         ASSERT_TRUE(made) << made.error();
         EXPECT_EQ(*made, paid) << dayBefore;
         EXPECT_EQ(stored(ann / "tickets"), fmt::format(R"("{}")", tickets)) << dayBefore;
+    }
+}
+
+// The same, for a commit that the world refused whole. By the time it is sent again the refusal would not stand: the
+// other device's code has gone, or the suspension has been lifted. Nothing was kept, and the game must say so.
+TEST_F(HostedWorld, ARefusedCommitWhoseAnswerIsLostIsRefusedAgainAsItWasFirst) {
+    const struct {
+        const char* refusal;
+        const char* key;
+        const char* whileRefused;
+        const char* whileCut;
+    } cases[] = {
+        {"superseded", "dup", "THEIRS", "MINE"},
+        {"suspended", "ban/userban", "1", "0"},
+    };
+    CutProxy proxy(server.operatorSignIn().port);
+    HostedSettings throughProxy = annsSignIn;
+    throughProxy.port = proxy.port();
+    for (const auto& [refusal, key, whileRefused, whileCut] : cases) {
+        setNow(*console, ann, tree(R"({"coins": "1", "dup": "MINE"})"));
+        QueuedDatabase database(std::make_unique<PostgresStore>(postgres::Route{throughProxy}));
+        database.claim(ann / "dup", "MINE");
+        database.set(ann / "coins", "2");
+        ASSERT_TRUE(database.flush(5s));
+        setNow(*console, ann / key, whileRefused);
+
+        proxy.cutNextAnswer();
+        database.set(ann / "coins", "3");
+        database.endFrame();
+        ASSERT_TRUE(proxy.awaitCut());
+        setNow(*console, ann / key, whileCut);
+        proxy.reopen();
+
+        EXPECT_FALSE(database.flush(10s)) << refusal;
+        EXPECT_EQ(stored(ann / "coins"), R"("2")") << refusal;
     }
 }
 

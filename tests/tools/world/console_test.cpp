@@ -53,6 +53,22 @@ TEST_F(WorldConsole, AddPlayerPrintsPrivateSettingsThatCarryAPlayersRights) {
     EXPECT_EQ(run("publish-rankings"), 1);
 }
 
+TEST_F(WorldConsole, RefusesAWorldOfAnotherSchemaAsTheGameDoes) {
+    const ThrowawayServer server;
+    postgres::Connection operators({server.operatorSignIn()});
+    ASSERT_TRUE(
+        operators.query("CREATE OR REPLACE FUNCTION emberwand.sign_in(OUT player text, OUT schema_version int)"
+                        " LANGUAGE sql AS $$ SELECT session_user::text, 9 $$"));
+    const std::string settings = fmt::format("--settings '{}' ", server.operatorFile().string());
+    for (const char* command : {"get GameData", "set UserData/ann/ban/userban '\"1\"'", "publish-rankings"}) {
+        EXPECT_EQ(run(settings + command), 1) << command;
+        EXPECT_THAT(errors, testing::HasSubstr("schema 9")) << command;
+    }
+    const auto players = operators.query("SELECT count(*) FROM emberwand.nodes WHERE path ^@ '/UserData/'");
+    ASSERT_TRUE(players);
+    EXPECT_EQ(players->text(0, 0), "0");
+}
+
 TEST_F(WorldConsole, BadInputGetsOneLineAndChangesNothing) {
     ASSERT_EQ(run("get /"), 0);
     const std::string before = out;

@@ -1,0 +1,60 @@
+-- Applied by schema.sql to a new world and by upgrade.sql to an older one, in one transaction with the search path
+-- set to the schema emberwand. Each function is created or replaced, so that an upgraded world runs the same ones.
+
+-- Paths ---------------------------------------------------------------------------------------------------------------
+
+-- Whether `path` is `node` or lies below it, put so that an index serves it: '0' follows '/'.
+CREATE OR REPLACE FUNCTION is_within(path text, node text) RETURNS boolean IMMUTABLE
+RETURN path >= node COLLATE "C" AND path < (node || '0') COLLATE "C" AND starts_with(path || '/', node || '/');
+
+CREATE OR REPLACE FUNCTION parent_of(path text) RETURNS text IMMUTABLE
+RETURN regexp_replace(path, '/[^/]*$', '');
+
+CREATE OR REPLACE FUNCTION ancestors_of(path text) RETURNS text[] IMMUTABLE LANGUAGE plpgsql AS $$
+DECLARE
+    ancestors text[] := '{}';
+BEGIN
+    WHILE starts_with(path, '/') LOOP
+        path := emberwand.parent_of(path);
+        ancestors := ancestors || path;
+    END LOOP;
+    RETURN ancestors;
+END $$;
+
+CREATE OR REPLACE FUNCTION is_legal(path text) RETURNS boolean IMMUTABLE
+RETURN path ~ '^(/[^]/.#$[\x01-\x1f\x7f]+)*$';
+
+CREATE OR REPLACE FUNCTION is_nickname(path text) RETURNS boolean IMMUTABLE
+RETURN split_part(path, '/', 4) = 'usernickname' AND path ~ '^/UserData/[^/]+/usernickname$';
+
+CREATE OR REPLACE FUNCTION text_of(value jsonb) RETURNS text IMMUTABLE
+RETURN value #>> '{}';
+
+-- The rules of the game's nickname screen: only the letters A to Z, a to z and Hangul syllables, at most the 12 that
+-- its field takes, and none of the forbidden names.
+CREATE OR REPLACE FUNCTION is_fair_nickname(value jsonb) RETURNS boolean IMMUTABLE
+RETURN jsonb_typeof(value) = 'string' AND text_of(value) ~ '^[A-Za-z\uAC00-\uD7A3]{1,12}$'
+       AND text_of(value) <> ALL ('{운영자,엠버완드,개발자,운영팀,테스트,GM,엠버,SEX,섹스,sex,gm,test,TEST}');
+
+-- Whether a player may store `value` at `path`. A score that others' boards and cards read is a whole number of at most
+-- 100 digits: far beyond what play reaches, and short enough that a board stays small. The game reads no longer one.
+CREATE OR REPLACE FUNCTION fits(home text, path text, value jsonb) RETURNS boolean IMMUTABLE
+RETURN home = '' OR split_part(path, '/', 4) NOT IN ('xp', 'season2RealRanked')
+       OR split_part(path, '/', 5) = '' AND text_of(value) ~ '^[0-9]{1,100}$';
+
+-- The rows of `value` when it stands at `path`. An array's elements are children named 0, 1, …
+CREATE OR REPLACE FUNCTION leaves_of(INOUT path text, INOUT value jsonb) RETURNS SETOF record IMMUTABLE LANGUAGE plpgsql AS $$
+BEGIN
+    CASE jsonb_typeof(value)
+    WHEN 'object' THEN
+        RETURN QUERY SELECT leaf.* FROM jsonb_each($2) child,
+                                        emberwand.leaves_of($1 || '/' || child.key, child.value) leaf;
+    WHEN 'array' THEN
+        RETURN QUERY SELECT leaf.* FROM jsonb_array_elements($2) WITH ORDINALITY child (value, place),
+                                        emberwand.leaves_of($1 || '/' || (child.place - 1), child.value) leaf;
+    WHEN 'string', 'number', 'boolean' THEN
+        RETURN NEXT;
+    ELSE
+    END CASE;
+END $$;
+
