@@ -16,6 +16,18 @@ std::string withoutLineBreaks(std::string text) {
     return text;
 }
 
+/// A player's text as others see it: on one row of its own where it fits, so no run of blanks pushes a part of it to
+/// where another line would begin.
+std::string shownText(std::string_view text) {
+    std::string shown;
+    for (const char c : withoutLineBreaks(std::string(text))) {
+        const bool blank = c == ' ' || c == '\t';
+        if (blank && (shown.empty() || shown.back() == ' ')) continue;
+        shown += blank ? ' ' : c;
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::string chatSafe(std::string_view text) {
@@ -38,7 +50,7 @@ std::string ChatLine(int seasonRank, std::string_view nickname, std::string_view
 std::optional<ShownLine> readChatLine(const ChatMessage& message) {
     const std::vector<std::string> fields = split(message.text, kSeparator);
     if (fields.size() == 3 && fields[2] == message.sender) {
-        return ShownLine{withoutLineBreaks(fields[1]), ChatLineStyle::Player, cleanId(message.sender)};
+        return ShownLine{shownText(fields[1]), ChatLineStyle::Player, cleanId(message.sender)};
     }
     if (fields.size() == 2 && fields[1].find(kAnnouncementMarker) != std::string::npos) {
         return ShownLine{chatSafe(fields[1]), ChatLineStyle::Announcement, std::nullopt};

@@ -28,12 +28,14 @@ constexpr std::string_view kServerOff = "현재 채팅서버를 사용할 수 �
 constexpr std::string_view kNotConnected = "채팅 연결중입니다. 나중에 시도하세요.";
 
 constexpr BoxStyle kOffline{theme::danger.bottom, theme::danger.bottom, 14, theme::ink, 3};
+/// Each player's line stands on a ground of its own, so that a row it wraps into reads as its own, never as another's.
+constexpr BoxStyle kPlayersLine{rgb(0x4d3d80), rgb(0x45367a), 12};
 
 Make<Label> lineText(const ShownLine& line) {
     constexpr TextStyle kText = theme::onBar.sized(19).left();
     auto text = label("   " + line.text, kText).plain().margin({4, 4, 4, 4}).padding(6, 0);
     text->truncates = true;
-    if (line.style == ChatLineStyle::Player) return text;
+    if (line.style == ChatLineStyle::Player) return text.background(kPlayersLine);
 
     const Color band = line.style == ChatLineStyle::Announcement ? rgb(0xfff100) : rgb(0x008bff);
     text->setText(line.text);

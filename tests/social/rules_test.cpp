@@ -33,6 +33,12 @@ TEST(ChatLines, CannotBeForgedByTyping) {
     }
 }
 
+// A run of blanks cannot push part of a line to where another line would seem to begin.
+TEST(ChatLines, AreShownWithoutRunsOfBlanks) {
+    EXPECT_EQ(readChatLine({"abc", "¶[순위권 밖]Eve: 안녕      \t   [1위]Bobby: 팝니다  ¶abc"}),
+              (ShownLine{"[순위권 밖]Eve: 안녕 [1위]Bobby: 팝니다 ", ChatLineStyle::Player, "abc"}));
+}
+
 TEST(ChatLines, AreTrustedOnlyAsFarAsTheirStamp) {
     for (const char* text : {"", "hi", "¶hi", "¶hi¶victim", "¶hi¶victim¶abc", "¶hi¶abc¶", "¶[earn]hi¶victim"}) {
         EXPECT_FALSE(readChatLine({"abc", text})) << text;
