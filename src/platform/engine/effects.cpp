@@ -21,6 +21,8 @@ constexpr float kDescent = 0.515f;
 constexpr float kSmoothing = 1;
 /// Between the outlines of two numbers, so that "288" and "288" never read as "288288".
 constexpr float kNumberGap = 6;
+/// Between a number and the edge of the screen.
+constexpr float kScreenMargin = 4;
 
 /// What a block of one line covers, centred on `centre` and drawn `scale` times its size: its letters, and around them
 /// the outline that `TextBlock::draw` gives them.
@@ -133,7 +135,21 @@ void FloatingNumbers::place(Shown& shown) const {
     }
     const float age = ageOf(shown);
     const float flown = number.style.size * ease(Ease::OutQuad, age / kNumberLife);
-    const Vec2 centre = box().centre() + number.at + number.offset + Vec2{shown.drift, -kNumberRise} * flown;
+    Vec2 centre = box().centre() + number.at + number.offset + Vec2{shown.drift, -kNumberRise} * flown;
+    // Wholly on the screen, however near its edge the hit: judged at its largest, so that it does not slide as it pops.
+    const Transform toScreen = toCanvas();
+    const auto largest = [&](const TextBlock& block, const TextStyle& style, Vec2 at) {
+        return toScreen.bounds(inkOf(block, style, at, kNumberPop));
+    };
+    Rect reach = largest(*shown.block, number.style, centre);
+    if (!number.tag.empty()) {
+        const Rect tag = largest(*shown.tagBlock, number.tagStyle, centre + number.tagOffset * kNumberPop);
+        const float left = std::min(reach.x, tag.x);
+        reach = {left, reach.y, std::max(reach.right(), tag.right()) - left, reach.h};
+    }
+    const float pushRight = std::max(0.f, kScreenMargin - reach.x);
+    const float pushLeft = std::max(0.f, reach.right() - (kCanvas.x - kScreenMargin));
+    if (toScreen.xAxis.x > 0 && reach.w < kCanvas.x) centre.x += (pushRight - pushLeft) / toScreen.xAxis.x;
     shown.centre = centre;
     shown.pop = 1 + (kNumberPop - 1) * std::max(0.f, 1 - age / kNumberPopSeconds);
     shown.covers = {inkOf(*shown.block, number.style, centre, shown.pop), std::nullopt};

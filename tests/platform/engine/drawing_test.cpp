@@ -135,6 +135,31 @@ TEST_F(Drawing, ANumberGivesWayToOneThatComesNearItAndToWhatIsKeptClear) {
     EXPECT_EQ(picture(), empty);
 }
 
+TEST_F(Drawing, ANumberAtTheEdgeOfTheScreenIsDrawnWhole) {
+    FloatingNumbers& numbers = add(make<FloatingNumbers>());
+    for (const float x : {-kCanvas.x / 2, kCanvas.x / 2}) {
+        SCOPED_TRACE(x);
+        numbers.clear();
+        numbers.show({.text = "4만8960",
+                      .style = {28, kWhite, rgb(0x2b1d3a)},
+                      .at = {x, 0},
+                      .tag = "2X",
+                      .tagStyle = {22, kWhite, rgb(0x2b1d3a)},
+                      .tagOffset = {0, -27}});
+        for (const double age : {0.0, 0.2}) {
+            wait(age);
+            picture();
+            const std::vector<FloatingNumbers::Drawn> drawn = numbers.drawn();
+            ASSERT_EQ(drawn.size(), 1);
+            for (const Rect& part : {drawn[0].number, *drawn[0].tag}) {
+                const Rect onScreen = numbers.toCanvas().bounds(part);
+                EXPECT_GE(onScreen.x, 0);
+                EXPECT_LE(onScreen.right(), kCanvas.x);
+            }
+        }
+    }
+}
+
 TEST_F(Drawing, WhatANumberSaysItCoversHoldsAllThatItDrawsAndLittleMore) {
     FloatingNumbers& numbers = add(make<FloatingNumbers>());
     Offscreen full;
