@@ -53,4 +53,19 @@ StoredClaims StoredClaims::of(Player& player) {
             .questsPaid = quests};
 }
 
+void expectEachClaimWithWhatPaysForIt(Player& player) {
+    EXPECT_EQ(player.stored("Att/lastSystemAttDay"), "2026-05-01");
+    StoredClaims claims = StoredClaims::of(player);
+    EXPECT_EQ(claims.ticketsSpent, claims.goldPaid);
+    EXPECT_EQ(claims.questMarked, claims.rubyPaid);
+    drawForTheQuest(player);
+    sweepAndClaimTheDrawQuest(player);
+    player.close();
+    player.load();
+    claims = StoredClaims::of(player);
+    EXPECT_EQ(claims.sweeps, 1);
+    EXPECT_EQ(claims.questsPaid, 1);
+    EXPECT_TRUE(claims.ticketsSpent && claims.questMarked);
+}
+
 }  // namespace ew

@@ -29,4 +29,9 @@ struct StoredClaims {
     static StoredClaims of(Player& player);
 };
 
+/// After a start on the new day: each claim is stored with what pays for it or not at all, and a second try of both
+/// pays the day's once. The counts since midnight wait with the reset's keys, and a stop or a failed quit before its
+/// answer loses them, so the draws are made again.
+void expectEachClaimWithWhatPaysForIt(Player& player);
+
 }  // namespace ew

@@ -43,26 +43,8 @@ protected:
         sweepAndClaimTheDrawQuest(*this);
         EXPECT_THAT(alerts(), testing::Contains(testing::Pair("알림!", kDayBeingChecked)));
         EXPECT_EQ(record().dungeons[Dungeon::Gold].tickets, 8);
-    }
-
-    void awaitTheAnswer() {
-        waitUntil([this] { return !game().context.saver.holdsDailyReset(); }, 20);
-    }
-
-    /// After a start: the day's claims are stored each with what pays for it, and a second try pays no more than once.
-    void expectEachClaimWithWhatPaysForIt() {
-        EXPECT_EQ(stored("Att/lastSystemAttDay"), "2026-05-01");
-        StoredClaims claims = StoredClaims::of(*this);
-        EXPECT_EQ(claims.ticketsSpent, claims.goldPaid);
-        EXPECT_EQ(claims.questMarked, claims.rubyPaid);
-        // The counts since midnight wait with the reset's keys, and a quit that fails before its answer loses them.
-        drawForTheQuest(*this);
-        sweepAndClaimTheDrawQuest(*this);
-        close();
-        load();
-        claims = StoredClaims::of(*this);
-        EXPECT_EQ(claims.sweeps, 1);
-        EXPECT_EQ(claims.questsPaid, 1);
+        // A minute's save is kept with all that it holds.
+        wait(61);
     }
 
     ThrowawayServer server;
@@ -70,19 +52,17 @@ protected:
     CutProxy relay{signIn.port};
 };
 
-// The reset's answer is lost and the line comes back. The claims then work, and the line is cut again right before
-// the commit of the quit.
-TEST_F(HostedNewDay, ALostAnswerAndALineCutBeforeTheQuitsCommitPayNothingTwice) {
+// The reset's answer is lost, and the line comes back only as the game quits: the quit's first commit stores the reset
+// and is answered, and the line drops again right before its second.
+TEST_F(HostedNewDay, ALostAnswerAndALineCutBeforeTheQuitsSecondCommitPayNothingTwice) {
     loseTheResetsAnswer();
+    relay.cutBefore(std::string(kCommit), 1);
     relay.reopen();
-    awaitTheAnswer();
-    sweepAndClaimTheDrawQuest(*this);
-    relay.cutBefore(std::string(kCommit));
     EXPECT_FALSE(driver().close()) << "the quit says that it could not store";
     crash();
     relay.reopen();
     load();
-    expectEachClaimWithWhatPaysForIt();
+    expectEachClaimWithWhatPaysForIt(*this);
 }
 
 // The line comes back only while the game quits, and the quit's commit reaches the server after the quit gave up on it.
@@ -94,7 +74,7 @@ TEST_F(HostedNewDay, AQuitsCommitThatLandsAfterTheQuitGaveUpPaysNothingTwice) {
     crash();
     std::this_thread::sleep_for(1s);
     load();
-    expectEachClaimWithWhatPaysForIt();
+    expectEachClaimWithWhatPaysForIt(*this);
 }
 
 // Between this device's look at the stored day and its commit, another one pays the day and claims the draw quest,

@@ -187,20 +187,7 @@ TEST_F(NewDay, NoStopAfterStoringComesBackStoresAClaimApartFromWhatPaysForIt) {
         crash();
 
         load();
-        StoredClaims claims = StoredClaims::of(*this);
-        EXPECT_EQ(claims.ticketsSpent, claims.goldPaid);
-        EXPECT_EQ(claims.questMarked, claims.rubyPaid);
-        // Whatever was stored, a second try pays nothing more than the day owes.
-        EXPECT_EQ(stored("Att/lastSystemAttDay"), "2026-05-01");
-        // The counts since midnight wait with the reset's keys, and a stop before its answer loses them.
-        drawForTheQuest(*this);
-        sweepAndClaimTheDrawQuest(*this);
-        close();
-        load();
-        claims = StoredClaims::of(*this);
-        EXPECT_EQ(claims.sweeps, 1);
-        EXPECT_EQ(claims.questsPaid, 1);
-        EXPECT_TRUE(claims.ticketsSpent && claims.questMarked);
+        expectEachClaimWithWhatPaysForIt(*this);
         crash();
     }
 }

@@ -93,9 +93,10 @@ void CutProxy::cutNextAnswer(std::string part) {
     cut_ = false;
 }
 
-void CutProxy::cutBefore(std::string part) {
+void CutProxy::cutBefore(std::string part, int letThrough) {
     const std::lock_guard lock(mutex_);
     cutPart_ = std::move(part);
+    cutAfter_ = letThrough;
     cut_ = false;
 }
 
@@ -163,7 +164,9 @@ void CutProxy::relay(int client) {
                         dropping = true;
                         armed_ = false;
                     }
-                    if (holds(cutPart_)) {
+                    const bool cutting =
+                        !cutPart_.empty() && request.find(cutPart_) != std::string_view::npos && cutAfter_-- == 0;
+                    if (cutting && holds(cutPart_)) {
                         cut_ = true;
                         closed_ = true;
                         going = false;

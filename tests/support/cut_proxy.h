@@ -23,9 +23,9 @@ public:
     /// The answer to the next request (whose text holds `part`, if one is given) is lost, and the relay then turns
     /// every connection away until `reopen`.
     void cutNextAnswer(std::string part = {});
-    /// The next request whose text holds `part` never reaches the server: the line is cut instead, and the relay turns
-    /// every connection away until `reopen`.
-    void cutBefore(std::string part);
+    /// After `letThrough` requests whose text holds `part`, the next one never reaches the server: the line is cut
+    /// instead, and the relay turns every connection away until `reopen`.
+    void cutBefore(std::string part, int letThrough = 0);
     /// The next request whose text holds `part` reaches the server that much later.
     void holdUp(std::string part, std::chrono::milliseconds delay);
     /// Blocks until an answer has been lost or a line cut, for ten seconds at most. Tells whether one was.
@@ -45,6 +45,7 @@ private:
     bool armed_ = false;
     std::string armedPart_;
     std::string cutPart_;
+    int cutAfter_ = 0;
     std::string heldPart_;
     std::chrono::milliseconds delay_{};
     bool closed_ = false;
