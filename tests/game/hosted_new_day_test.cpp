@@ -1,4 +1,4 @@
-#include "game/day_of_claims.h"
+#include "support/day_of_claims.h"
 #include "game/game_manager.h"
 #include "game/game_scene.h"
 #include "platform/hosted/hosted_world.h"

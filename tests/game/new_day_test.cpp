@@ -3,7 +3,7 @@
 #include <set>
 #include <tuple>
 
-#include "game/day_of_claims.h"
+#include "support/day_of_claims.h"
 #include "game/game_manager.h"
 #include "game/game_scene.h"
 #include "progression/growth/dungeons.h"

@@ -1,4 +1,4 @@
-#include "game/day_of_claims.h"
+#include "support/day_of_claims.h"
 
 #include "progression/daily/quests.h"
 #include "progression/growth/dungeons.h"
