@@ -80,7 +80,7 @@ Make<Node> PostPopUp::PresentPush(std::size_t row, DateTime now) {
 void PostPopUp::GetPresent(std::size_t row) {
     if (row < mailbox_.presentList.size()) {
         const PresentEntry& present = mailbox_.presentList[row].present;
-        if (paysTickets({fmt::format("{}/{}", present.type, present.value)}) && waitsForDailyReset(context_)) return;
+        if (paysTickets({present.reward()}) && waitsForDailyReset(context_)) return;
     }
     std::optional<Granted> paid =
         claimPresent(mailbox_, row, context_.balances, context_.services.database, context_.run, context_.saver);

@@ -45,12 +45,16 @@ Mailbox Mailbox::from(std::string_view stored, DateTime now) {
     return mailbox;
 }
 
+RewardCode PresentEntry::reward() const {
+    return fmt::format("{}/{}", type, value);
+}
+
 std::optional<Granted> claimPresent(Mailbox& mailbox, std::size_t row, Balances& balances, Database& database,
                                     const RunState& run, RecordSaver& saver) {
     if (row >= mailbox.presentList.size()) return std::nullopt;
     const auto claimed = mailbox.presentList.begin() + static_cast<std::ptrdiff_t>(row);
     const PresentEntry& present = claimed->present;
-    Granted paid = grant(balances, {fmt::format("{}/{}", present.type, present.value)});
+    Granted paid = grant(balances, {present.reward()});
 
     const Path stored = mailboxOf(run);
     database.removeEntry(stored, kPresentSeparator, claimed->entry);

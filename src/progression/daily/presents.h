@@ -35,6 +35,8 @@ struct PresentEntry {
     static std::optional<PresentEntry> parse(std::string_view entry);
     /// Nothing when a field holds a separator, for which the form has no escape.
     std::optional<std::string> stored() const;
+    /// What it pays, as a reward's code.
+    RewardCode reward() const;
 };
 
 /// A stored value at one moment. No claim ever removes a malformed entry.
