@@ -84,7 +84,7 @@ PlayerRecordLoader::PlayerRecordLoader(Database& database, PlayerRecord& record,
     : database_(database), record_(record), run_(run), tables_(tables), nowTime_(nowTime), keys_(recordKeys(record)) {}
 
 Path PlayerRecordLoader::pathOf(const Step& step) const {
-    return step.node.starts_with("GameData/") ? Path(step.node) : run_.node() / step.node;
+    return isShared(step) ? Path(step.node) : run_.node() / step.node;
 }
 
 Result<> PlayerRecordLoader::readKeys(const Step& step, const Snapshot& node) {

@@ -12,7 +12,8 @@
 
 namespace ew {
 
-/// The readers of the 48 loading steps. The loading routine reads each step's node and hands the reply to `apply`.
+/// The readers of the 48 loading steps. The loading routine takes each step's node from one read of the whole record,
+/// or reads it from the world's tables, and hands it to `apply`.
 ///
 /// The loader fills in what is missing and overwrites nothing. What a start pays (the daily reset, the idle reward, the
 /// previous season's bonus) it only notes in the `RunState`: the game scene's start pays it and stores its marks in
@@ -37,6 +38,8 @@ public:
 
     static std::span<const Step> steps();
     Path pathOf(const Step& step) const;
+    /// A step of the world's tables, which the player's record does not hold.
+    static bool isShared(const Step& step) { return step.node.starts_with("GameData/"); }
     /// Fails with the key whose stored value cannot be used.
     Result<> apply(const Step& step, const Snapshot& node) { return (this->*step.read)(step, node); }
 

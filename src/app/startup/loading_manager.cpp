@@ -230,6 +230,9 @@ Routine LoadingManager::suspensionGate() {
 Routine LoadingManager::loadRecord(PlayerRecordLoader& loader) {
     const std::size_t LoadingNumber = loader.steps().size();
     std::size_t number = 0;
+    // The record in one read, which a save of another device that still plays lands wholly before or after: each step
+    // takes its node from it, so that none sees half of one save and half of the next.
+    const Snapshot record = co_await read(context_.run.node());
     for (const PlayerRecordLoader::Step& step : loader.steps()) {
         screen_->slider->setValue(static_cast<double>(++number) / static_cast<double>(LoadingNumber));
         const std::string progress = padded(fmt::format("플레이어 정보를 가져오는중 {}/{}", number, LoadingNumber));
@@ -239,7 +242,13 @@ Routine LoadingManager::loadRecord(PlayerRecordLoader& loader) {
             log::debug("{}", step.logLine);
             continue;
         }
-        const Snapshot node = co_await read(loader.pathOf(step));
+        Snapshot node;
+        if (loader.isShared(step)) {
+            node = co_await read(loader.pathOf(step));
+        } else {
+            node = record / step.node;
+            co_await nextFrame();
+        }
         const Result<> applied = loader.apply(step, node);
         if (applied) {
             log::debug("{}", step.logLine);
