@@ -36,7 +36,16 @@ void SystemCheck::start() {
 
 bool SystemCheck::payDailyReset() {
     RunState& run = context_.run;
-    if (!std::exchange(run.dailyResetDue, false)) return false;
+    if (!run.dailyResetDue) return false;
+    // Keys that an earlier reset could not take back hold this device's values of a day that another device paid: the
+    // new day waits until they are read, and is paid on them.
+    if (context_.saver.holdsDailyReset()) {
+        if (!context_.saver.awaitsDailyReset() && !takingBack_.running()) {
+            takingBack_ = routines_.start(takeBackDailyReset());
+        }
+        return false;
+    }
+    run.dailyResetDue = false;
     routines_.start(settleDailyReset(context_.saver.payDailyReset(run.dayBeforeReset, run.lastSystemAttDay)));
     return true;
 }
@@ -49,19 +58,22 @@ Routine SystemCheck::settleDailyReset(Reply<bool> paid) {
         context_.saver.Save();
         co_return;
     }
-    if (stored) {
-        log::warning("Another device has paid today's daily reset: this one takes the stored values");
-    } else {
-        // It was lost: whether the day is paid is for the next check to read.
+    if (!stored) {
+        // Refused whole or lost, the commit stored nothing, and says nothing of the day: the record is as it was
+        // before the reset, and the next check reads whether the day is paid.
+        log::warning("The daily reset was not stored ({}): it is tried again", stored.error());
+        context_.saver.undoDailyReset();
         context_.run.lastSystemAttDay = DateTime::min();
+        co_return;
     }
-    co_await takeBackDailyReset();
+    log::warning("Another device has paid today's daily reset: this one takes the stored values");
+    takingBack_ = routines_.start(takeBackDailyReset());
 }
 
 Routine SystemCheck::takeBackDailyReset() {
     Database& database = context_.services.database;
     RecordSaver& saver = context_.saver;
-    for (int tries = 1;; ++tries) {
+    for (int tries = 0;;) {
         std::vector<std::pair<std::string, Reply<Snapshot>>> reads;
         for (std::string& key : saver.heldKeys()) {
             const Path path = context_.run.node() / key;
@@ -77,12 +89,17 @@ Routine SystemCheck::takeBackDailyReset() {
             }
         }
         if (!unread) co_return;
-        // While commits fail, reads do too, and the player is told of that: the values are read once they are stored.
-        if (!database.failing() && tries >= kMostTakeBackTries) {
-            log::error(
-                "The daily reset that another device paid cannot be taken back ({}): {} stay unsaved and unspent "
-                "until the game starts again",
-                unread->message, fmt::join(saver.heldKeys(), ", "));
+        // While commits fail, or the line is down, reads do too, and the player is told of that: the values are read
+        // once storage answers. Only a read that storage answered with a failure counts.
+        if (!database.failing() && unread->cause != Failure::Cause::Unreachable) ++tries;
+        if (tries >= kMostTakeBackTries) {
+            if (!std::exchange(takeBackReported_, true)) {
+                log::error(
+                    "The daily reset that another device paid cannot be taken back ({}): {} stay unsaved and unspent "
+                    "until a read of them succeeds, which each new day tries before it is paid, or the game starts "
+                    "again",
+                    unread->message, fmt::join(saver.heldKeys(), ", "));
+            }
             co_return;
         }
         co_await realSeconds(kReadRetryPause);

@@ -44,8 +44,9 @@ private:
     Routine checkRank(std::string key, int& rank);
     Routine checkSwitches();
     Routine settleDailyReset(Reply<bool> paid);
-    /// Reads the stored values of the keys that the reset held, and takes them. A take-back that cannot finish is
-    /// reported, and its keys stay held for the run: this device's values would pay the day a second time.
+    /// Reads the stored values of the keys that the reset held, and takes them. A take-back that storage answers with
+    /// failures is reported, and its keys stay held until a later one reads them: this device's values would pay the
+    /// day a second time.
     Routine takeBackDailyReset();
     /// Of the save whose writes come after `before`, up to `save`.
     Routine announceWhenStored(std::uint64_t before, std::uint64_t save);
@@ -56,6 +57,9 @@ private:
     SceneContext& context_;
     std::string lastCheckTime;
     RoutineId maintenance_;
+    RoutineId takingBack_;
+    /// The operators hear once a run of keys that cannot be taken back.
+    bool takeBackReported_ = false;
     RoutineId announcing_;
     Routines routines_;
 };

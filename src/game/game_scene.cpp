@@ -144,6 +144,7 @@ void GameScene::connectDaily() {
 }
 
 void GameScene::start() {
+    context.saver.startFromLoaded();
     const bool newDay = systemCheck.payDailyReset();
     context.local.GetLocalSetting(context.services.preferences);
     systemCheck.start();

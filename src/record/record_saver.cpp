@@ -23,7 +23,13 @@ RecordSaver::RecordSaver(Database& database, PlayerRecord& record, const RunStat
       run_(run),
       serverTime_(std::move(serverTime)),
       keys_(savedKeys(record)),
-      held_(keys_.size()) {}
+      held_(keys_.size()),
+      written_(keys_.size()),
+      beforeReset_(keys_.size()) {}
+
+void RecordSaver::startFromLoaded() {
+    for (std::size_t index = 0; index < keys_.size(); ++index) written_[index] = keys_[index].stored().dump();
+}
 
 void RecordSaver::Save() {
     saving();
@@ -33,7 +39,9 @@ void RecordSaver::Save() {
         if (std::holds_alternative<RecordKey::SaveTime>(key.field)) {
             markPresence();
         } else if (!held_[index]) {
-            database_.set(node / key.key, key.stored());
+            Snapshot value = key.stored();
+            written_[index] = value.dump();
+            database_.set(node / key.key, std::move(value));
         }
     }
     log::debug("저장 끝!");
@@ -57,8 +65,14 @@ Reply<bool> RecordSaver::payDailyReset(const Snapshot& dayBefore, DateTime day) 
     std::vector<std::pair<Path, Snapshot>> changes{{node / "Att/lastSystemAttDay", day.format(kDayPattern)}};
     for (std::size_t index = 0; index < keys_.size(); ++index) {
         const Snapshot now = keys_[index].stored();
-        if (now.dump() == old[index].stored().dump()) continue;
+        Snapshot was = old[index].stored();
+        if (now.dump() == was.dump()) continue;
         held_[index] = true;
+        if (written_[index] != was.dump()) {
+            written_[index] = was.dump();
+            database_.set(node / keys_[index].key, was);
+        }
+        beforeReset_[index] = std::move(was);
         changes.emplace_back(node / keys_[index].key, now);
     }
     resetAnswer_ = database_.setIf(node / "Att/lastSystemAttDay", dayBefore, std::move(changes));
@@ -87,10 +101,21 @@ void RecordSaver::takeBack(std::string_view name, const Snapshot& stored) {
         const RecordKey& key = keys_[index];
         if (!held_[index] || key.key != name) continue;
         held_[index] = false;
+        written_[index] = stored.dump();
         const Snapshot& value = stored.exists() ? stored : key.fresh;
         if (value.exists() && !key.load(value.text())) log::warning("The stored value of {} cannot be used", key.key);
     }
     if (heldKeys().empty()) resetAnswer_.reset();
+}
+
+void RecordSaver::undoDailyReset() {
+    for (std::size_t index = 0; index < keys_.size(); ++index) {
+        if (!held_[index]) continue;
+        const RecordKey& key = keys_[index];
+        if (!key.load(beforeReset_[index].text())) log::warning("The value of {} cannot be taken back", key.key);
+        written_[index].reset();
+    }
+    keepDailyReset();
 }
 
 bool RecordSaver::storeAnsweredDailyReset() {
@@ -99,7 +124,10 @@ bool RecordSaver::storeAnsweredDailyReset() {
     if (!paid || !*paid) return false;
     const Path node = run_.node();
     for (std::size_t index = 0; index < keys_.size(); ++index) {
-        if (held_[index]) database_.set(node / keys_[index].key, keys_[index].stored());
+        if (!held_[index]) continue;
+        Snapshot value = keys_[index].stored();
+        written_[index] = value.dump();
+        database_.set(node / keys_[index].key, std::move(value));
     }
     keepDailyReset();
     return true;

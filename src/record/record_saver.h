@@ -23,6 +23,9 @@ public:
     /// Ahead of each save: the moment to credit what is paid for but still being played out.
     Signal<> saving;
 
+    /// The record is as loading left it, and so as storage holds it: a daily reset writes ahead what changes after
+    /// this.
+    void startFromLoaded();
     /// Issues the 179 writes, in order, and returns at once.
     void Save();
     /// Writes one of the single-purpose keys that the save leaves alone.
@@ -32,9 +35,12 @@ public:
 
     /// Pays the daily reset into the record, and writes what it changed with `day` as the stored day of the last
     /// reset: all of it if the stored day is still `dayBefore` (nothing, for a new player) when the commit is made, and
-    /// none of it otherwise, since another device has paid that day. Answers which. Until one of the two below is
-    /// called, a save leaves the keys that the reset changed alone, so that it can store the reset neither twice nor
-    /// on top of another device's.
+    /// none of it otherwise, since another device has paid that day. Answers which, or fails when the commit was
+    /// refused whole or lost, which says nothing of the day. Until one of those below is called, a save leaves the
+    /// keys that the reset changed alone, so that it can store the reset neither twice nor on top of another device's.
+    ///
+    /// What the reset changes and is not saved yet (a sweep's tickets, a moment before midnight) is written first, and
+    /// unconditionally, as the rest of a claim is: the reset's own write then holds nothing but the reset.
     Reply<bool> payDailyReset(const Snapshot& dayBefore, DateTime day);
     /// Saves write every key again: the reset was stored, or what this device holds is all there is to keep.
     void keepDailyReset();
@@ -43,9 +49,14 @@ public:
     /// While saves leave some of the reset's keys alone, nothing may spend, mark or credit them: what they held would
     /// be stored apart from what it paid for.
     bool holdsDailyReset() const;
+    /// A reset's commit is out, and not answered yet.
+    bool awaitsDailyReset() const { return resetAnswer_ && !resetAnswer_->ready(); }
     /// The reset was not stored: the key takes back its `stored` value (a new player's where there is none), and saves
     /// write it again.
     void takeBack(std::string_view key, const Snapshot& stored);
+    /// The reset's commit stored nothing: the record takes back the values that it had before the reset, which stay
+    /// to be written ahead of the next one.
+    void undoDailyReset();
     /// For the last save: if the reset has been answered as stored, writes the keys that saves have left alone since,
     /// with all that was spent from them, and tells whether it did.
     bool storeAnsweredDailyReset();
@@ -58,6 +69,10 @@ private:
     std::vector<RecordKey> keys_;
     /// Beside `keys_`: those that a daily reset that is not yet answered has changed.
     std::vector<bool> held_;
+    /// Beside `keys_`: the stored form last written, or found by loading; nothing where it is not known.
+    std::vector<std::optional<std::string>> written_;
+    /// Beside `keys_`: what the held keys held before the reset.
+    std::vector<Snapshot> beforeReset_;
     std::optional<Reply<bool>> resetAnswer_;
 };
 

@@ -29,10 +29,12 @@ protected:
         options.clock = DateTime(2026, 4, 30, 23, 59, 30);
     }
 
-    /// Until the reset is paid in memory, with the answer to its commit lost and the line down.
+    /// Until the reset is paid in memory, with the answer to its commit lost and the line down. Later days pass as
+    /// they come.
     void loseTheResetsAnswer(const std::function<void()>& meanwhile = [] {}) {
         startWith(dayBeforeClaims());
-        scene().systemCheck.dayChanged.connect([this, meanwhile] {
+        scene().systemCheck.dayChanged.connect([this, meanwhile, once = true]() mutable {
+            if (!std::exchange(once, false)) return;
             meanwhile();
             relay.cutNextAnswer(std::string(kCommit));
         });
@@ -134,6 +136,63 @@ TEST_F(HostedNewDay, AResetThatCannotBeTakenBackPaysNothingTwice) {
     EXPECT_EQ(tickets->text(0, 0), "2");
     EXPECT_EQ(stored("coins"), "0");
     EXPECT_EQ(stored("rubys"), "0");
+}
+
+// The operators suspend the player a moment before midnight, with a sweep not saved yet, and lift it three minutes
+// later. The reset's commit is refused whole, which says nothing of the day: it is paid again once the saves are
+// stored, on the tickets that the sweep left, and the quit then says that all is stored.
+TEST_F(HostedNewDay, ASuspensionAcrossMidnightThatIsLiftedLaterPaysNothingTwice) {
+    const auto console = openHostedWorld(server.operatorSignIn(), {.console = true});
+    const Path ban("UserData/player/ban/userban");
+    const auto suspend = [&](const char* suspended) {
+        console->database().set(ban, suspended);
+        ASSERT_TRUE(console->database().flush(5s));
+    };
+    startWith(dayBeforeClaims());
+    wait(15);
+    suspend("1");
+    sweepAndClaimTheDrawQuest(*this);
+    ASSERT_EQ(record().dungeons[Dungeon::Gold].tickets, 0);
+    const BigInt sweptGold = record().usercoin;
+    ASSERT_GT(sweptGold, 0);
+
+    waitUntil([this] { return game().context.run.isUserBan; }, 61);
+    wait(150);
+    suspend("0");
+    waitUntil([this] { return record().dungeons[Dungeon::Gold].tickets == kTicketsPerDay; }, 70);
+    close();
+    load();
+    EXPECT_EQ(stored("Att/lastSystemAttDay"), "2026-05-01");
+    EXPECT_EQ(stored("dungeonticket/Coin"), std::to_string(kTicketsPerDay)) << "the sweep's tickets stay spent";
+    EXPECT_EQ(stored("coins"), sweptGold.get_str());
+}
+
+// Another device pays the day between this one's look and its commit, and the reads that would take the reset back
+// fail for 8 s as the line dies again. They are tried until storage answers, and the next day is paid on what they
+// read, not on this device's day that was never stored.
+TEST_F(HostedNewDay, ATakeBackWhoseReadsFailForSecondsFinishesBeforeTheNextDayIsPaid) {
+    const auto console = openHostedWorld(server.operatorSignIn(), {.console = true});
+    loseTheResetsAnswer([&console] {
+        const Path node("UserData/player");
+        console->database().set(node / "Att/lastSystemAttDay", "2026-05-01");
+        console->database().set(node / "dungeonticket/Coin", 2);
+        ASSERT_TRUE(console->database().flush(5s));
+    });
+    relay.cutBefore("emberwand.read(");
+    relay.reopen();
+    wait(2);
+    ASSERT_TRUE(relay.awaitCut());
+    wait(8);
+    relay.reopen();
+    waitUntil([this] { return record().dungeons[Dungeon::Gold].tickets == 2; }, 20);
+
+    setClock(DateTime(2026, 5, 1, 23, 59, 50));
+    waitUntil([this] { return record().dungeons[Dungeon::Gold].tickets == 2 + kTicketsPerDay; }, 70);
+    EXPECT_THAT(reports(), testing::Not(testing::Contains(testing::HasSubstr("cannot be taken back"))));
+    close();
+    load();
+    EXPECT_EQ(stored("Att/lastSystemAttDay"), "2026-05-02");
+    EXPECT_EQ(stored("dungeonticket/Coin"), std::to_string(2 + kTicketsPerDay));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ public:
     virtual void claim(const Path& path, const std::string& code) = 0;
     /// Sets each node of `values` if the text `expected` stands at `path` when the commit is made, or nothing does
     /// where `expected` is nothing, and none of them otherwise. Answers which, once the commit is stored: a commit
-    /// that fails keeps them, and the answer waits for the one that is stored.
+    /// that fails keeps them, and the answer waits for the one that is stored. A commit that the world refuses before
+    /// it tests the text (a suspended player's, a superseded device's) answers a failure: nothing was learnt.
     virtual Reply<bool> setIf(const Path& path, Snapshot expected, std::vector<std::pair<Path, Snapshot>> values) = 0;
 
     /// Hands the frame's requests to storage.

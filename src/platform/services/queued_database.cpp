@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -248,13 +249,18 @@ Result<std::uint64_t> QueuedDatabase::commit(const std::map<std::uint64_t, Answe
     const auto refusals = caught([this] { return store_->commit(kept_); });
     if (!refusals) return refusals.failure();
 
-    std::unordered_set<std::uint64_t> unmet;
+    // An expect refused for another reason than its value was never tested: what it says of the node is unknown.
+    std::unordered_map<std::uint64_t, Result<bool>> answers;
     std::vector<const Write*> forbidden;
     for (const Refusal& refusal : *refusals) {
         const Write& write = kept_.at(refusal.index);
         noteRefusal(write, refusal.reason);
         if (refusal.reason == Refusal::Reason::Forbidden) forbidden.push_back(&write);
-        if (write.kind == Write::Kind::Expect) unmet.insert(write.serial);
+        if (write.kind == Write::Kind::Expect) {
+            answers.emplace(write.serial, refusal.reason == Refusal::Reason::Unmet
+                                              ? Result<bool>(false)
+                                              : Failure{"the condition was refused untested", Failure::Cause::Refused});
+        }
         const auto verdict = verdicts.find(write.serial);
         if (verdict == verdicts.end()) continue;
         const bool taken = refusal.reason == Refusal::Reason::Taken;
@@ -266,15 +272,25 @@ Result<std::uint64_t> QueuedDatabase::commit(const std::map<std::uint64_t, Answe
                    forbidden.front()->path.text());
     }
     for (const auto& [serial, verdict] : verdicts) verdict.give(true);
+    if (refusals->empty()) forgetRefusals();
     std::uint64_t newest = 0;
     for (const Write& write : kept_) {
         newest = std::max(newest, write.serial);
         if (write.kind != Write::Kind::Expect) continue;
-        if (const auto expectation = expecting_.extract(write.serial))
-            expectation.mapped().give(!unmet.contains(write.serial));
+        if (const auto expectation = expecting_.extract(write.serial)) {
+            const auto answer = answers.find(write.serial);
+            expectation.mapped().give(answer == answers.end() ? Result<bool>(true) : answer->second);
+        }
     }
     std::erase_if(kept_, std::not_fn(isGuard));
     return newest;
+}
+
+// A game's saves write the whole record, so once one is stored whole the writes refused before it (a suspension that
+// was lifted meanwhile) have nothing left to lose. Writes lost while the world was away are another matter.
+void QueuedDatabase::forgetRefusals() {
+    const std::lock_guard lock(mutex_);
+    if (loss_ && loss_->cause == Failure::Cause::Refused) loss_.reset();
 }
 
 void QueuedDatabase::noteRefusal(const Write& write, Refusal::Reason reason) {

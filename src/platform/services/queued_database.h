@@ -72,6 +72,7 @@ private:
     /// Gives the newest serial that it stored.
     Result<std::uint64_t> commit(const std::map<std::uint64_t, Answer<bool>>& verdicts);
     void noteRefusal(const Write& write, Refusal::Reason reason);
+    void forgetRefusals();
 
     // The main thread's.
     Requests frame_;
@@ -92,7 +93,7 @@ private:
     std::uint64_t roundsServed_ = 0;
     /// Why writes are being kept.
     std::optional<Failure> failure_;
-    /// Why writes were given up since the last `flush`.
+    /// Why writes were given up since the last `flush`, or since the last commit stored whole after a refusal.
     std::optional<Failure> loss_;
     /// Every write up to this serial is stored or given up.
     std::uint64_t storedThrough_ = 0;
