@@ -67,14 +67,16 @@ TEST_F(Alerts, StayClearOfTheMenuAndOfEveryTitleWhateverTheirLength) {
         std::string text;
         bool fits;
     };
+    std::string endless;
+    for (int times = 0; times < 20; ++times) endless += kMaintenance;
     const std::vector<Case> cases{
         {"알림!", "사용가능한 닉네임입니다!", true},
         {"점검 알림!", kMaintenance, true},
-        {"점검 알림! 점검 알림! 점검 알림! 점검 알림! 점검 알림!", kMaintenance + kMaintenance + kMaintenance, false},
+        {"점검 알림! 점검 알림! 점검 알림! 점검 알림! 점검 알림!", endless, false},
     };
     Rect reach;
     for (const auto& [title, text, fits] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(title);
         throughItsLife(title, text, [&] {
             const Rect band = stage().canvasRect(alarm().band());
             EXPECT_LE(band.y + band.h, menu.y);
