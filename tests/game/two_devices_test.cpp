@@ -2,10 +2,13 @@
 
 #include <fmt/core.h>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 
 #include "game/game_manager.h"
 #include "game/game_scene.h"
+#include "platform/hosted/hosted_world.h"
 #include "platform/services/files.h"
 #include "platform/services/settings_file.h"
 #include "record/record_saver.h"
@@ -46,6 +49,27 @@ protected:
         }
     }
 
+    /// Two others with whole records, each holding another weapon, as in a world where several players have played.
+    void othersHavePlayed() {
+        older.game().context.saver.Save();
+        older.frames();
+        nlohmann::json played = older.get("UserData/player").json();
+        for (const auto& [other, weapon] : {std::pair{"bob", "rareRod"}, {"carol", "normalWand"}}) {
+            played["usernickname"] = other;
+            played["getnowequip"] = weapon;
+            played["dup"] = "ELSEWHERE";
+            const std::string node = fmt::format("UserData/{}", other);
+            if (!server) {
+                older.set(node, *Snapshot::fromJson(played));
+                continue;
+            }
+            server->addPlayer(other);
+            const auto console = openHostedWorld(server->operatorSignIn(), {.console = true});
+            console->database().set(Path(node), *Snapshot::fromJson(played));
+            ASSERT_TRUE(console->database().flush(std::chrono::seconds(5)));
+        }
+    }
+
     std::optional<ThrowawayServer> server;
     Player older{folder.path()};
     Player newer{folder.path()};
@@ -56,6 +80,7 @@ protected:
 // each.
 TEST_P(TwoDevices, ASaveOfTheOlderOneThatLandsWhileTheNewerLoadsIsSeenWholeOrNotAtAll) {
     older.startWith({{"coins", "500000000"}, {"playerBasePowerLevel", "201"}});
+    othersHavePlayed();
     for (const int step : {1, 6, 12, 20, 31}) {
         SCOPED_TRACE(fmt::format("the save lands at step {}", step));
         older.game().context.saver.Save();
