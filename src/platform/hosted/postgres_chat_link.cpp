@@ -23,9 +23,9 @@ Result<bool> PostgresChatLink::hasNews() {
 
 Result<std::vector<NumberedMessage>> PostgresChatLink::fetch(const std::string& channel, std::int64_t after,
                                                              int limit) {
-    const auto rows = connection_.query(
-        "SELECT number, sender, text FROM emberwand.history($1, $2, $3) ORDER BY number",
-        {channel, std::to_string(after), std::to_string(limit)});
+    const auto rows =
+        connection_.query("SELECT number, sender, text FROM emberwand.history($1, $2, $3) ORDER BY number",
+                          {channel, std::to_string(after), std::to_string(limit)});
     if (!rows) return rows.failure();
     std::vector<NumberedMessage> messages;
     for (int row = 0; row < rows->count(); ++row) {
