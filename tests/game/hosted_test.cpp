@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "game/game_manager.h"
 #include "game/game_scene.h"
 #include "platform/hosted/hosted_world.h"
@@ -116,6 +118,22 @@ TEST_F(HostedPlay, ASecondDeviceSignsInWhileTheFirstPlaysOnAndTheFirstThenQuits)
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("another device plays this record")));
     EXPECT_TRUE(driver().ended());
     EXPECT_EQ(storedProgress(), "2 2");
+}
+
+// With its chat off a game's storage sends nothing between two checks, and the pooler closes a connection that has
+// sent nothing for 30 s. The next check reads and saves over a new one.
+TEST_F(HostedPlay, AGameWhoseIdleConnectionThePoolerClosedSavesOn) {
+    startWith();
+    game().context.services.chat.disconnect();
+    progress(*this, 1);
+    wait(kUntilSaved);
+    ASSERT_EQ(storedProgress(), "1 1");
+
+    std::this_thread::sleep_for(std::chrono::seconds(32));
+    progress(*this, 2);
+    wait(kUntilSaved);
+    EXPECT_EQ(storedProgress(), "2 2");
+    for (const auto& [title, text] : alerts()) EXPECT_NE(title, "저장 실패!") << text;
 }
 
 TEST_F(HostedPlay, ASuspendedPlayersSavesAreRefusedOnceAndTheLossIsTold) {
