@@ -49,9 +49,13 @@ pooler_pid() { cat "$sockets/pooler.pid" 2>/dev/null; }
 is_pooling() { local pid; pid=$(pooler_pid) && kill -0 "$pid" 2>/dev/null; }
 
 # start_pooler DIR: puts the pooler in front of the running server, on its port and loopback, unless it is there.
-# Each player holds at most four connections, for two games at once, as when the player moves to another device; a
-# statement is dropped after 5 s, the game's own being given 4, and a transaction left idle after 2 s. No SET of a
-# player's lifts either. The operators' connections do not go through it.
+# A game's connection holds a server connection only for each of its transactions, so all players share the server's
+# 270 and a second device always gets in. Each player holds at most four of them at once, two games' worth (a game's
+# storage and its chat may each be in a transaction, and a player moving to another device runs two games for a
+# while); a statement is dropped after 5 s, the game's own being given 4, and a transaction left idle after 2 s. No
+# SET of a player's lifts either. A connection that has not signed in after 5 s, or has sent nothing for 30 s, is
+# closed, and the game connects again when it next needs to. The operators' connections do not go through it, and one
+# that does keeps its server connection whole.
 start_pooler() {
     is_pooling && return
     local pooler
@@ -72,15 +76,19 @@ pidfile = $sockets/pooler.pid
 auth_type = scram-sha-256
 auth_file = $sockets/no-users
 auth_user = postgres
-pool_mode = session
+pool_mode = transaction
 max_client_conn = 2000
 default_pool_size = 4
 max_user_connections = 4
 max_db_connections = 270
 server_idle_timeout = 5
+; A server that restarts after a crash is tried again each second, so that games are not turned away long after.
+server_login_retry = 1
 query_timeout = 5
 query_wait_timeout = 10
 idle_transaction_timeout = 2
+client_login_timeout = 5
+client_idle_timeout = 30
 ignore_startup_parameters = options
 tcp_keepalive = 1
 tcp_keepidle = 60
@@ -88,6 +96,9 @@ tcp_keepintvl = 10
 tcp_keepcnt = 3
 log_connections = 0
 log_disconnections = 0
+
+[users]
+emberwand_operator = pool_mode=session
 END
     as_server touch "$sockets/no-users"
     ulimit -Sn "$(ulimit -Hn)"
@@ -100,15 +111,19 @@ END
 }
 
 # start_watch DIR: ends, each second, every player's transaction that has lasted longer than 6 s. The pooler only
-# drops its own side of a statement that runs too long, and a player can lift the server's limits.
+# drops its own side of a statement that runs too long, and a player can lift the server's limits. Its psql ends with
+# its connection, as when the server restarts after a crash, and another takes over a second later; server/stop ends it.
 start_watch() {
     local pid
     pid=$(cat "$sockets/watch.pid" 2>/dev/null) && kill -0 "$pid" 2>/dev/null && return
     # shellcheck disable=SC2016
     (as_server setsid bash -c 'echo $$ >"$1/watch.pid"
-        while sleep 1; do echo "SELECT emberwand.end_overlong_transactions();"; done |
-            "$2/psql" --no-psqlrc --quiet --output /dev/null --host "$1" --port "$3" --username emberwand_operator \
-                --dbname emberwand' - "$sockets" "$bin" "$port" </dev/null >>"$1/pooler.log" 2>&1 &)
+        while true; do
+            while sleep 1; do echo "SELECT emberwand.end_overlong_transactions();"; done |
+                "$2/psql" --no-psqlrc --quiet --output /dev/null --host "$1" --port "$3" \
+                    --username emberwand_operator --dbname emberwand
+            sleep 1
+        done' - "$sockets" "$bin" "$port" </dev/null >>"$1/pooler.log" 2>&1 &)
 }
 
 # Ends the pooler and the watch, by the process ids that they left.

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "game/game_manager.h"
 #include "game/game_scene.h"
 #include "platform/hosted/hosted_world.h"
@@ -13,6 +15,7 @@ namespace {
 
 /// Just long enough for the system check to save.
 constexpr double kUntilSaved = 61;
+constexpr std::string_view kChatGreeting = "채팅에 연결되었습니다";
 
 class HostedPlay : public Play {
 protected:
@@ -82,19 +85,55 @@ TEST_F(HostedPlay, SaysWhetherTheServerIsAwayOrRefusesTheSave) {
     EXPECT_THAT(toldWhy(), testing::ElementsAre(testing::EndsWith("(서버가 저장을 거부했습니다)")));
 }
 
-TEST_F(HostedPlay, ASecondDeviceEndsTheFirstOnesSaving) {
+// Both devices play at once, chat and all, for as long as it takes the first to find the newer login code at its
+// check: then it quits as a failed save does, and nothing of its own is stored any more.
+TEST_F(HostedPlay, ASecondDeviceSignsInWhileTheFirstPlaysOnAndTheFirstThenQuits) {
     startWith();
+    waitUntil([this] { return shows(kChatGreeting); });
+    progress(*this, 1);
+    wait(kUntilSaved);
+    ASSERT_EQ(storedProgress(), "1 1");
+
     const TempFolder elsewhere;
     Player second(elsewhere.path());
     second.options.platform.settingsFile = options.platform.settingsFile;
-    second.load();
+    second.touchToStart();
+    // A frame of the first for each of the second's. A sign-in or a chat that waits for the server's connections
+    // blocks its frames for seconds each, and then fails.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    second.waitUntil([&] {
+        if (std::chrono::steady_clock::now() > giveUp) throw std::runtime_error("the second device waits");
+        frames();
+        return second.game().scene() && second.shows(kChatGreeting);
+    });
     progress(second, 2);
-    second.close();
+    second.game().context.saver.Save();
+    second.frames();
+    EXPECT_EQ(storedProgress(), "2 2");
 
-    progress(*this, 1);
+    progress(*this, 3);
     game().context.saver.Save();
     waitUntil([this] { return canTap("DupPopUp::gameStop"); }, kUntilSaved);
+    EXPECT_THAT([this] { wait(30); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("another device plays this record")));
+    EXPECT_TRUE(driver().ended());
     EXPECT_EQ(storedProgress(), "2 2");
+}
+
+// With its chat off a game's storage sends nothing between two checks, and the pooler closes a connection that has
+// sent nothing for 30 s. The next check reads and saves over a new one.
+TEST_F(HostedPlay, AGameWhoseIdleConnectionThePoolerClosedSavesOn) {
+    startWith();
+    game().context.services.chat.disconnect();
+    progress(*this, 1);
+    wait(kUntilSaved);
+    ASSERT_EQ(storedProgress(), "1 1");
+
+    std::this_thread::sleep_for(std::chrono::seconds(32));
+    progress(*this, 2);
+    wait(kUntilSaved);
+    EXPECT_EQ(storedProgress(), "2 2");
+    for (const auto& [title, text] : alerts()) EXPECT_NE(title, "저장 실패!") << text;
 }
 
 TEST_F(HostedPlay, ASuspendedPlayersSavesAreRefusedOnceAndTheLossIsTold) {

@@ -137,7 +137,7 @@ void Connection::beginConnecting() {
         {"application_name", "emberwand"},
         // A statement that this side has given up on should not go on holding locks.
         {"options", fmt::format("-c statement_timeout={}", route_.patience.count())},
-        // The chat only listens, and would otherwise never learn that the line is dead.
+        // A connection waiting for its next request would otherwise never learn that the line is dead.
         {"keepalives_idle", "15"},
         {"keepalives_interval", "5"},
         {"keepalives_count", "3"},
@@ -232,14 +232,6 @@ Result<> Connection::receive() {
         if (!PQconsumeInput(handle_.get())) return lose();
     } while (isReady(PQsocket(handle_.get()), POLLIN, 0ms));
     return Done{};
-}
-
-Result<bool> Connection::takeNotifications() {
-    if (!handle_) return Failure{"there is no connection to the server", Failure::Cause::Unreachable};
-    if (const Result<> received = receive(); !received) return received.failure();
-    bool any = false;
-    for (; PGnotify* notification = PQnotifies(handle_.get()); any = true) PQfreemem(notification);
-    return any;
 }
 
 Result<std::string> Connection::scramVerifier(const std::string& role, const std::string& password) {

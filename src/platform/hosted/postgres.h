@@ -52,7 +52,9 @@ private:
     std::unique_ptr<pg_result, Clear> result_;
 };
 
-/// One thread uses it at a time. No failure's message holds the password.
+/// One thread uses it at a time. No failure's message holds the password. It keeps nothing in the server's session, and
+/// its statements are unnamed, so the pooler in front of a server may serve each transaction with another of the
+/// server's connections, and hold none of them for it in between.
 class Connection {
 public:
     /// Why the last `open` failed.
@@ -71,8 +73,6 @@ public:
     /// `open`, then `run`.
     Result<Rows> query(const char* sql, std::initializer_list<std::string> values = {});
 
-    /// Whether a notification has come since the last call. It does not wait.
-    Result<bool> takeNotifications();
     /// What the server keeps in place of a role's password. The connection must be open.
     Result<std::string> scramVerifier(const std::string& role, const std::string& password);
 

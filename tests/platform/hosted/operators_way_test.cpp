@@ -2,6 +2,15 @@
 
 #include <fmt/core.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
 #include <thread>
 
 #include "platform/contract/contract.h"
@@ -111,35 +120,104 @@ TEST_F(OperatorsWay, ANicknameBeingClaimedEndsOnlyItsClaimant) {
     EXPECT_EQ(must(watcher.query("SELECT FROM pg_stat_activity WHERE usename = 'ann'")).count(), 0);
 }
 
+// Each player's devices keep transactions open, one after another, on more connections than a player is given.
 TEST_F(OperatorsWay, TheOperatorGetsInAndActsHoweverManyPlayersHoldAllTheyMay) {
-    constexpr int kPlayers = 150;
-    constexpr int kTries = 6;
+    constexpr int kPlayers = 70;
+    constexpr int kConnections = 6;
     std::vector<HostedSettings> players;
     for (int player = 0; player < kPlayers; ++player) players.push_back(server.addPlayer(fmt::format("p{}", player)));
-    std::atomic<int> heldOpen = 0;
-    std::atomic<int> done = 0;
     for (const HostedSettings& player : players) {
-        sessions.emplace_back([&, player] {
-            std::vector<std::unique_ptr<postgres::Connection>> connections;
-            for (int tried = 0; tried < kTries; ++tried) {
-                connections.push_back(std::make_unique<postgres::Connection>(postgres::Route{player, 1s}));
-                if (connections.back()->query("SELECT 1")) ++heldOpen;
-            }
-            ++done;
-            while (!stopping) std::this_thread::sleep_for(50ms);
-        });
+        for (int connection = 0; connection < kConnections; ++connection) {
+            sessions.emplace_back([this, player] {
+                postgres::Connection held({player, 1s});
+                while (!stopping) {
+                    if (!held.query("BEGIN")) continue;
+                    while (!stopping && held.run("SELECT pg_sleep(0.5)")) {
+                    }
+                }
+            });
+        }
     }
-    while (done < kPlayers) std::this_thread::sleep_for(50ms);
-    ASSERT_GT(heldOpen, 250) << "the players hold all that the server gives them";
+    postgres::Connection operators({server.operatorSignIn()});
+    const auto playersServed = [&](const char* counted) {
+        return must(operators.query(
+                        fmt::format("SELECT {} FROM (SELECT count(*) FROM pg_stat_activity WHERE usename ~ '^p[0-9]+$' "
+                                    "AND xact_start IS NOT NULL GROUP BY usename) c",
+                                    counted)
+                            .c_str()))
+            .number(0, 0);
+    };
+    for (int tries = 0; tries < 200 && playersServed("sum(count)") < 250; ++tries) std::this_thread::sleep_for(50ms);
+    ASSERT_GE(playersServed("sum(count)"), 250) << "the players hold all that the server gives them";
 
     const auto start = Clock::now();
     ASSERT_TRUE(console->publishRankings());
     EXPECT_LT(timeToSet(Path("UserData/p0/ban/userban"), "1"), 5s);
     EXPECT_LT(Clock::now() - start, 10s);
+    EXPECT_LE(playersServed("max(count)"), 4) << "a player holds no more connections than two games use";
+}
+
+// Any process of the server that dies makes the server restart all the others, the watch's connection among them.
+TEST_F(OperatorsWay, TheWatchOutlivesTheServersRestartAfterACrash) {
+    const HostedSettings ann = server.addPlayer("ann");
+    postgres::Connection crashing({ann});
+    const auto backend = static_cast<pid_t>(must(crashing.query("SELECT pg_backend_pid()")).number(0, 0));
+    ASSERT_EQ(kill(backend, SIGKILL), 0);
     postgres::Connection operators({server.operatorSignIn()});
-    const auto most = must(operators.query(
-        "SELECT max(count) FROM (SELECT count(*) FROM pg_stat_activity WHERE usename LIKE 'p%' GROUP BY usename) c"));
-    EXPECT_LE(most.number(0, 0), 4) << "a player holds no more connections than two games use";
+    for (int tries = 0; tries < 100 && !operators.query("SELECT 1"); ++tries) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(operators.query("SELECT 1"));
+
+    // Statements shorter than every limit, in one transaction that lasts 8 s unless it is ended.
+    postgres::Connection session({.server = ann, .patience = 10s});
+    for (int tries = 0; tries < 100 && !session.query("BEGIN"); ++tries) std::this_thread::sleep_for(100ms);
+    int slept = 0;
+    while (slept < 4 && session.run("SELECT pg_sleep(2)")) ++slept;
+    EXPECT_EQ(slept, 3);
+}
+
+/// Whether the other side has closed the socket, reading past whatever it said first.
+bool closedByPeer(int socket) {
+    std::array<char, 256> said{};
+    while (true) {
+        const ssize_t read = recv(socket, said.data(), said.size(), MSG_DONTWAIT);
+        if (read == 0) return true;
+        if (read < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+    }
+}
+
+// A player's sign-ins that then sit idle, and connections that never sign in, take the pooler's places only for a
+// while; meanwhile another player saves and the operator bans the first.
+TEST_F(OperatorsWay, IdleAndUnsignedConnectionsAreClosedWhileOthersPlayOn) {
+    constexpr int kEach = 300;
+    const HostedSettings ann = server.addPlayer("ann");
+    const HostedSettings bob = server.addPlayer("bob");
+    std::vector<std::unique_ptr<postgres::Connection>> signedIn;
+    for (int connection = 0; connection < kEach; ++connection) {
+        signedIn.push_back(std::make_unique<postgres::Connection>(postgres::Route{ann}));
+        ASSERT_TRUE(signedIn.back()->query("SELECT 1"));
+    }
+    std::vector<int> unsigned_;
+    for (int connection = 0; connection < kEach; ++connection) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(ann.port))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        unsigned_.push_back(socket);
+    }
+
+    const auto bobs = openHostedWorld(bob);
+    const auto start = Clock::now();
+    for (int saved = 1; Clock::now() < start + 32s; ++saved) {
+        bobs->database().set(Path("UserData/bob/coins"), std::to_string(saved));
+        EXPECT_TRUE(bobs->database().flush(2s)) << saved;
+        if (saved == 3) {
+            EXPECT_LT(timeToSet(Path("UserData/ann/ban/userban"), "1"), 2s);
+        }
+        std::this_thread::sleep_for(1s);
+    }
+    EXPECT_EQ(std::ranges::count_if(unsigned_, closedByPeer), kEach);
+    EXPECT_EQ(std::ranges::count_if(signedIn, [](auto& idle) { return !idle->run("SELECT 1"); }), kEach);
+    for (const int socket : unsigned_) close(socket);
 }
 
 TEST_F(OperatorsWay, APlayerCannotLiftTheLimitsOfAStatementOrATransaction) {
