@@ -62,13 +62,36 @@ TEST_F(Rights, AnotherPlayersCardIsReadNoLargerThanACard) {
     setNow(*console, Path("UserData/bob/getnowequip"), "cane7");
     setNow(*console, Path("UserData/bob/bestmap"), huge);
     const Snapshot all = must(PostgresStore({annsSignIn}).read(Path("UserData")));
-    EXPECT_EQ((all / "UserData/bob/equipment").dump(), "null");
-    EXPECT_EQ((all / "UserData/bob/bestmap").dump(), "null");
+    EXPECT_EQ((all / "bob/equipment").dump(), "null");
+    EXPECT_EQ((all / "bob/bestmap").dump(), "null");
     EXPECT_LT(all.dump().size(), 1'000U);
     // The first weapon's stands in for a weapon that the game does not know.
     setNow(*console, Path("UserData/bob/equipment/normalCane/UPGRADE"), "4");
     EXPECT_EQ((must(PostgresStore({annsSignIn}).read(Path("UserData/bob"))) / "equipment").dump(),
               R"({"normalCane":{"UPGRADE":"4"}})");
+}
+
+// Where several players hold weapons, each card shows its own player's weapon, whichever the reader asks for.
+TEST_F(Rights, EveryCardShowsTheWeaponInItsOwnPlayersHand) {
+    setNow(*console, Path("UserData/ann/getnowequip"), "epicWand");
+    setNow(*console, Path("UserData/ann/equipment/epicWand/UPGRADE"), "7");
+    setNow(*console, Path("UserData/ann2/getnowequip"), "normalCane");
+    setNow(*console, Path("UserData/bob/equipment/normalCane/UPGRADE"), "1");
+    const std::string bobs = tree(R"({
+        "usernickname": "Bob", "season2RealRanked": "5", "xp": "6", "bestmap": "Forest1Round1", "UserPromote": 2,
+        "getnowequip": "rareRod", "skin": {"nowSkin": "No"},
+        "equipment": {"rareRod": {"UPGRADE": "3"}, "normalCane": {"UPGRADE": "1"}}})")
+                                 .dump();
+    PostgresStore anns({annsSignIn});
+    EXPECT_EQ(must(anns.read(Path("UserData/bob"))).dump(), bobs);
+    EXPECT_EQ(must(anns.read(Path("UserData/bob/equipment/rareRod/UPGRADE"))).dump(), R"("3")");
+    EXPECT_EQ((must(anns.read(Path("UserData"))) / "bob").dump(), bobs);
+    setNow(*console, Path("UserData/bob/getnowequip"), "epicWand");
+    setNow(*console, Path("UserData/bob/equipment/epicWand/UPGRADE"), "2");
+    EXPECT_EQ((must(anns.read(Path("UserData/bob/equipment")))).dump(),
+              R"({"epicWand":{"UPGRADE":"2"},"normalCane":{"UPGRADE":"1"}})");
+    EXPECT_EQ((must(PostgresStore({bobsSignIn}).read(Path("UserData/ann/equipment")))).dump(),
+              R"({"epicWand":{"UPGRADE":"7"}})");
 }
 
 // The game's field takes 80 letters; a line padded past them would wrap into a row that reads as another's line.
