@@ -277,6 +277,12 @@ BEGIN
             RETURN NULL;
         END IF;
         entries := entries[:place - 1] || entries[place + 1:];
+        -- A removal never lengthens a value, not even one that an operator made longer than a player may.
+        IF home <> '' AND list IS NOT NULL
+           AND pg_column_size(to_jsonb(array_to_string(entries, separator))) > largest_value() THEN
+            UPDATE nodes SET value = to_jsonb(array_to_string(entries, separator)) WHERE path = node;
+            RETURN NULL;
+        END IF;
     END IF;
     RETURN set_node(home, node, to_jsonb(array_to_string(entries, separator)));
 END $$;
