@@ -112,5 +112,16 @@ TEST_F(Spending, APlayersStatementsWriteNothingToTheServersLog) {
     EXPECT_GT(logSize() - before, 10'000U);
 }
 
+// A world of this schema that an earlier release made gets this release's rules at its next start.
+TEST_F(Spending, AWorldOfAnEarlierReleaseGetsTheseRulesAtItsNextStart) {
+    must(
+        operators.query("CREATE OR REPLACE FUNCTION emberwand.fits(home text, path text, value jsonb)"
+                        " RETURNS boolean IMMUTABLE RETURN true"));
+    const std::string bulky = R"(["set", "/UserData/ann/bulky", ")" + std::string(5'000, 'x') + R"("])";
+    ASSERT_EQ(refusalOf(bulky), "");
+    server.restart();
+    EXPECT_EQ(refusalOf(bulky), "forbidden");
+}
+
 }  // namespace
 }  // namespace ew
