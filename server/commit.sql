@@ -3,15 +3,20 @@
 
 -- Committing --------------------------------------------------------------------------------------------------------
 
--- Where `changed` is null the leaf is new.
-CREATE OR REPLACE FUNCTION update_leaves(paths text[], tree_values jsonb[], changed boolean[]) RETURNS void LANGUAGE sql AS $$
+-- Where `changed` is null the leaf is new. A save makes no new leaf but the first time, and pays for no insert.
+DROP FUNCTION IF EXISTS update_leaves(text[], jsonb[], boolean[]);
+CREATE FUNCTION update_leaves(paths text[], tree_values jsonb[], changed boolean[]) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
     UPDATE nodes SET value = wanted.value FROM unnest(paths, tree_values, changed) wanted (path, value, changed)
     WHERE wanted.changed AND nodes.path = wanted.path;
-    INSERT INTO nodes (path, value)
-    SELECT wanted.path, wanted.value FROM unnest(paths, tree_values, changed) wanted (path, value, changed)
-    WHERE wanted.changed IS NULL
-    ON CONFLICT (path) DO UPDATE SET value = excluded.value;
-$$;
+    IF array_position(changed, NULL) IS NOT NULL THEN
+        INSERT INTO nodes (path, value)
+        SELECT wanted.path, wanted.value FROM unnest(paths, tree_values, changed) wanted (path, value, changed)
+        WHERE wanted.changed IS NULL
+        ON CONFLICT (path) DO UPDATE SET value = excluded.value;
+    END IF;
+END $$;
 
 -- What the caller's record may still grow by, as the server keeps it.
 CREATE OR REPLACE FUNCTION room_in(home text) RETURNS bigint STABLE
@@ -100,13 +105,14 @@ RETURN (SELECT span.refusal FROM (SELECT refusal, last FROM answers
         WHERE span.last >= write_serial);
 
 -- A player's commit that holds more writes than this is refused whole. A game keeps at most 10,000 writes while the
--- server is away, and sends them with one frame's more; a record has one guard.
+-- server is away, and sends them with one frame's more. A record has one guard, and a commit whose guards find more
+-- nodes changed than this has every later write superseded.
 CREATE OR REPLACE FUNCTION most_writes() RETURNS int IMMUTABLE RETURN 20000;
 CREATE OR REPLACE FUNCTION most_guards() RETURNS int IMMUTABLE RETURN 8;
 
 -- Applies `writes` in order, each [kind, path, value, serial, separator], and lists those that it left out. An
 -- expect has the last serial that it covers in the separator's place. A suspended player writes nothing, nor does a
--- player's commit of more than 4 MB or of more writes or guards than the game sends.
+-- player's commit of more than 4 MB or of more writes than the game sends.
 -- The kinds are set, unique, append, remove, guard and expect; src/platform/services/store.h says what each does.
 -- A write that the run sent before gets the answer that it got then. A game sends a commit again with the writes of
 -- the one before at its head, and sends no serial lower than a commit's lowest again, so the run keeps the refusals of
@@ -122,8 +128,7 @@ DECLARE
     home text := home();
     applied bigint := advance_run(run, newest_serial);
     refused_whole boolean := home <> '' AND (
-        is_suspended(home) OR pg_column_size(writes) > 4 * 1024 * 1024 OR jsonb_array_length(writes) > most_writes()
-        OR (SELECT count(*) FROM jsonb_array_elements(writes) write WHERE write ->> 0 = 'guard') > most_guards());
+        is_suspended(home) OR pg_column_size(writes) > 4 * 1024 * 1024 OR jsonb_array_length(writes) > most_writes());
     lost text[] := '{}';
     -- The serials after the latest unmet expect that it covers. The writes of an expect follow it.
     unmet_after bigint;
@@ -163,7 +168,8 @@ BEGIN
             PERFORM take_turn(node);
             IF EXISTS (SELECT FROM nodes
                        WHERE is_within(path, node) AND (path <> node OR text_of(value) <> write ->> 2)) THEN
-                lost := lost || (parent_of(node) || '/');
+                -- Past the guards that a game sends, every later write is superseded, so each costs one test still.
+                lost := CASE WHEN cardinality(lost) < most_guards() THEN lost || (parent_of(node) || '/') ELSE '{/}' END;
             END IF;
         ELSIF (node || '/') ^@ ANY (lost) THEN
             refusal := 'superseded';

@@ -68,7 +68,7 @@ BEGIN
     PERFORM FROM turns WHERE node = record_node FOR UPDATE;
 END $$;
 
-CREATE OR REPLACE FUNCTION is_plain_leaf(home text, path text, value jsonb) RETURNS boolean IMMUTABLE
+CREATE OR REPLACE FUNCTION is_plain_leaf(home text, path text, value jsonb) RETURNS boolean STABLE
 RETURN jsonb_typeof(value) IN ('string', 'number') AND starts_with(path, home || '/')
        AND NOT is_reserved(home, path) AND NOT is_nickname(path) AND fits(home, path, value);
 
