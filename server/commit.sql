@@ -3,20 +3,40 @@
 
 -- Committing --------------------------------------------------------------------------------------------------------
 
--- Where `changed` is null the leaf is new.
-CREATE OR REPLACE FUNCTION update_leaves(paths text[], tree_values jsonb[], changed boolean[]) RETURNS void LANGUAGE sql AS $$
+-- Where `changed` is null the leaf is new. A save makes no new leaf but the first time, and pays for no insert.
+DROP FUNCTION IF EXISTS update_leaves(text[], jsonb[], boolean[]);
+CREATE FUNCTION update_leaves(paths text[], tree_values jsonb[], changed boolean[]) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
     UPDATE nodes SET value = wanted.value FROM unnest(paths, tree_values, changed) wanted (path, value, changed)
     WHERE wanted.changed AND nodes.path = wanted.path;
-    INSERT INTO nodes (path, value)
-    SELECT wanted.path, wanted.value FROM unnest(paths, tree_values, changed) wanted (path, value, changed)
-    WHERE wanted.changed IS NULL
-    ON CONFLICT (path) DO UPDATE SET value = excluded.value;
-$$;
+    IF array_position(changed, NULL) IS NOT NULL THEN
+        INSERT INTO nodes (path, value)
+        SELECT wanted.path, wanted.value FROM unnest(paths, tree_values, changed) wanted (path, value, changed)
+        WHERE wanted.changed IS NULL
+        ON CONFLICT (path) DO UPDATE SET value = excluded.value;
+    END IF;
+END $$;
+
+-- What the caller's record may still grow by, as the server keeps it.
+CREATE OR REPLACE FUNCTION room_in(home text) RETURNS bigint STABLE
+RETURN largest_record() - (SELECT coalesce(sum(octet_length(path) + held_size(value)), 0) FROM nodes
+                           WHERE is_within(path, home));
+
+-- At most what storing `tree` at `node` adds to a record: its leaves, less the rows that stand there now.
+CREATE OR REPLACE FUNCTION growth_of(node text, tree jsonb) RETURNS bigint STABLE
+RETURN CASE WHEN jsonb_typeof(tree) IN ('string', 'number', 'boolean')
+            THEN octet_length(node) + kept_size(tree)
+                 - coalesce((SELECT octet_length(path) + held_size(value) FROM nodes WHERE path = node), 0)
+            ELSE (SELECT coalesce(sum(octet_length(leaf.path) + kept_size(leaf.value)), 0) FROM leaves_of(node, tree) leaf)
+                 - (SELECT coalesce(sum(octet_length(path) + held_size(value)), 0) FROM nodes WHERE is_within(path, node))
+       END;
 
 -- The short way for a save. If the writes from `first` on only give new values to different plain leaves, their order
 -- does not matter, and one statement stores those that differ. A missing leaf counts when nothing stands below it and
 -- its parent holds others, so that no leaf stands above it either: as the ranks that the rankings give for the first
--- time. Otherwise it does nothing, and gives false. An operator's writes that wait for a lock take the long way, which
+-- time. Otherwise it does nothing, and gives false; so too when the writes would grow a player's record past its room,
+-- which the long way then tells write by write. An operator's writes that wait for a lock take the long way, which
 -- makes its own way past players.
 CREATE OR REPLACE FUNCTION overwrite_leaves(home text, writes jsonb, first int) RETURNS boolean LANGUAGE plpgsql AS $$
 DECLARE
@@ -24,9 +44,11 @@ DECLARE
     paths text[];
     tree_values jsonb[];
     changed boolean[];
+    growth bigint;
 BEGIN
-    SELECT array_agg(wanted.path), array_agg(wanted.value), array_agg(wanted.value <> nodes.value)
-    INTO paths, tree_values, changed
+    SELECT array_agg(wanted.path), array_agg(wanted.value), array_agg(wanted.value <> nodes.value),
+           sum(kept_size(wanted.value) - coalesce(held_size(nodes.value), -octet_length(wanted.path)))
+    INTO paths, tree_values, changed, growth
     FROM (SELECT write ->> 0 AS kind, write ->> 1 AS path, write -> 2 AS value
           FROM jsonb_array_elements(writes) write OFFSET first) wanted
     LEFT JOIN nodes USING (path)
@@ -39,6 +61,10 @@ BEGIN
         RETURN false;
     END IF;
     IF home <> '' THEN
+        -- A save whose values keep their lengths costs no look at the whole record.
+        IF growth > 0 AND growth > room_in(home) THEN
+            RETURN false;
+        END IF;
         PERFORM update_leaves(paths, tree_values, changed);
         RETURN true;
     END IF;
@@ -79,13 +105,14 @@ RETURN (SELECT span.refusal FROM (SELECT refusal, last FROM answers
         WHERE span.last >= write_serial);
 
 -- A player's commit that holds more writes than this is refused whole. A game keeps at most 10,000 writes while the
--- server is away, and sends them with one frame's more; a record has one guard.
+-- server is away, and sends them with one frame's more. A record has one guard, and a commit whose guards find more
+-- nodes changed than this has every later write superseded.
 CREATE OR REPLACE FUNCTION most_writes() RETURNS int IMMUTABLE RETURN 20000;
 CREATE OR REPLACE FUNCTION most_guards() RETURNS int IMMUTABLE RETURN 8;
 
 -- Applies `writes` in order, each [kind, path, value, serial, separator], and lists those that it left out. An
 -- expect has the last serial that it covers in the separator's place. A suspended player writes nothing, nor does a
--- player's commit of more than 4 MB or of more writes or guards than the game sends.
+-- player's commit of more than 4 MB or of more writes than the game sends.
 -- The kinds are set, unique, append, remove, guard and expect; src/platform/services/store.h says what each does.
 -- A write that the run sent before gets the answer that it got then. A game sends a commit again with the writes of
 -- the one before at its head, and sends no serial lower than a commit's lowest again, so the run keeps the refusals of
@@ -101,8 +128,7 @@ DECLARE
     home text := home();
     applied bigint := advance_run(run, newest_serial);
     refused_whole boolean := home <> '' AND (
-        is_suspended(home) OR pg_column_size(writes) > 4 * 1024 * 1024 OR jsonb_array_length(writes) > most_writes()
-        OR (SELECT count(*) FROM jsonb_array_elements(writes) write WHERE write ->> 0 = 'guard') > most_guards());
+        is_suspended(home) OR pg_column_size(writes) > 4 * 1024 * 1024 OR jsonb_array_length(writes) > most_writes());
     lost text[] := '{}';
     -- The serials after the latest unmet expect that it covers. The writes of an expect follow it.
     unmet_after bigint;
@@ -112,6 +138,10 @@ DECLARE
     span_refusal text[] := '{}';
     span_open boolean := false;
     tried_short_way boolean := false;
+    -- What the record may still grow by, looked at when a write's growth may take more than is left: each write's
+    -- growth is counted at its most.
+    room bigint;
+    growth bigint;
     write jsonb;
     kind text;
     node text;
@@ -138,7 +168,8 @@ BEGIN
             PERFORM take_turn(node);
             IF EXISTS (SELECT FROM nodes
                        WHERE is_within(path, node) AND (path <> node OR text_of(value) <> write ->> 2)) THEN
-                lost := lost || (parent_of(node) || '/');
+                -- Past the guards that a game sends, every later write is superseded, so each costs one test still.
+                lost := CASE WHEN cardinality(lost) < most_guards() THEN lost || (parent_of(node) || '/') ELSE '{/}' END;
             END IF;
         ELSIF (node || '/') ^@ ANY (lost) THEN
             refusal := 'superseded';
@@ -154,12 +185,26 @@ BEGIN
                 tried_short_way := true;
                 EXIT WHEN overwrite_leaves(home, writes, i);
             END IF;
-            CASE kind
-            WHEN 'set' THEN refusal := replace(set_node(home, node, write -> 2), 'taken', 'forbidden');
-            WHEN 'unique' THEN refusal := set_unique(home, node, write -> 2);
-            WHEN 'append', 'remove' THEN
-                refusal := change_entries(home, node, kind = 'append', write ->> 2, write ->> 4);
-            END CASE;
+            growth := CASE WHEN home = '' OR kind = 'remove' THEN 0
+                           WHEN kind = 'append'
+                           THEN octet_length(node) + octet_length(write ->> 2) + coalesce(octet_length(write ->> 4), 0) + 9
+                           ELSE growth_of(node, write -> 2) END;
+            IF growth > 0 AND (room IS NULL OR growth > room) THEN
+                room := room_in(home);
+            END IF;
+            IF growth > room THEN
+                refusal := 'forbidden';
+            ELSE
+                CASE kind
+                WHEN 'set' THEN refusal := replace(set_node(home, node, write -> 2), 'taken', 'forbidden');
+                WHEN 'unique' THEN refusal := set_unique(home, node, write -> 2);
+                WHEN 'append', 'remove' THEN
+                    refusal := change_entries(home, node, kind = 'append', write ->> 2, write ->> 4);
+                END CASE;
+                IF refusal IS NULL THEN
+                    room := room - growth;
+                END IF;
+            END IF;
         END IF;
 
         IF kind = 'expect' AND refusal IS NOT NULL THEN

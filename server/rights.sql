@@ -20,12 +20,13 @@ CREATE OR REPLACE FUNCTION longest_on_card() RETURNS int IMMUTABLE RETURN 128;
 
 -- Whether the caller sees a row that may_read lets them read. Of another player's node that is what the card shows: no
 -- value longer than a card's, and of the upgrades only that of the weapon in hand. For a weapon that the game does not
--- know the card shows the first weapon's.
+-- know the card shows the first weapon's. The weapon in hand is the shown player's own, looked up by the row's path.
 CREATE OR REPLACE FUNCTION is_shown(home text, path text, value jsonb) RETURNS boolean STABLE
 RETURN is_within(path, home) OR is_within(path, '/GameData') OR octet_length(value::text) <= longest_on_card() AND
        (split_part(path, '/', 4) <> 'equipment' OR split_part(path, '/', 5) = 'normalCane' OR
-        split_part(path, '/', 5) = (SELECT text_of(held.value) FROM nodes held
-                                    WHERE held.path = '/UserData/' || split_part(path, '/', 3) || '/getnowequip'));
+        split_part(is_shown.path, '/', 5) = (
+            SELECT text_of(held.value) FROM nodes held
+            WHERE held.path = '/UserData/' || split_part(is_shown.path, '/', 3) || '/getnowequip'));
 
 -- Whether a path in a player's home is beyond the player's reach: the operators' keys, the mark of the season reward,
 -- which would pay again if it were gone, and the nickname, which the game says cannot be changed.
@@ -67,7 +68,7 @@ BEGIN
     PERFORM FROM turns WHERE node = record_node FOR UPDATE;
 END $$;
 
-CREATE OR REPLACE FUNCTION is_plain_leaf(home text, path text, value jsonb) RETURNS boolean IMMUTABLE
+CREATE OR REPLACE FUNCTION is_plain_leaf(home text, path text, value jsonb) RETURNS boolean STABLE
 RETURN jsonb_typeof(value) IN ('string', 'number') AND starts_with(path, home || '/')
        AND NOT is_reserved(home, path) AND NOT is_nickname(path) AND fits(home, path, value);
 
@@ -276,6 +277,12 @@ BEGIN
             RETURN NULL;
         END IF;
         entries := entries[:place - 1] || entries[place + 1:];
+        -- A removal never lengthens a value, not even one that an operator made longer than a player may.
+        IF home <> '' AND list IS NOT NULL
+           AND pg_column_size(to_jsonb(array_to_string(entries, separator))) > largest_value() THEN
+            UPDATE nodes SET value = to_jsonb(array_to_string(entries, separator)) WHERE path = node;
+            RETURN NULL;
+        END IF;
     END IF;
     RETURN set_node(home, node, to_jsonb(array_to_string(entries, separator)));
 END $$;

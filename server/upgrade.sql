@@ -2,7 +2,8 @@
 -- operator who owns the world; server/start does so by itself. A world of this release is left as it is.
 --
 -- Each step changes the tables from one version to the next. Then every function is created or replaced from the
--- same files as a new world's, so that an upgraded world runs exactly what a new one does.
+-- same files as a new world's, also in a world of this schema made by an earlier release, so that every world runs
+-- exactly what a new one does.
 
 SET client_encoding = 'UTF8';
 SET client_min_messages = warning;
@@ -16,10 +17,10 @@ BEGIN
 END $$;
 
 SELECT schema_version AS made, schema_version < 4 AS behind FROM emberwand.sign_in() \gset
-\if :behind
-\echo upgrading the world from schema :made to 4
 BEGIN;
 SET LOCAL search_path = emberwand;
+\if :behind
+\echo upgrading the world from schema :made to 4
 
 DO $$
 DECLARE
@@ -64,6 +65,7 @@ BEGIN
         DROP FUNCTION IF EXISTS cut_off(text[], timestamptz);
     END IF;
 END $$;
+\endif
 
 \ir paths.sql
 \ir rights.sql
@@ -72,4 +74,3 @@ END $$;
 \ir grants.sql
 
 COMMIT;
-\endif

@@ -62,13 +62,81 @@ TEST_F(Rights, AnotherPlayersCardIsReadNoLargerThanACard) {
     setNow(*console, Path("UserData/bob/getnowequip"), "cane7");
     setNow(*console, Path("UserData/bob/bestmap"), huge);
     const Snapshot all = must(PostgresStore({annsSignIn}).read(Path("UserData")));
-    EXPECT_EQ((all / "UserData/bob/equipment").dump(), "null");
-    EXPECT_EQ((all / "UserData/bob/bestmap").dump(), "null");
+    EXPECT_EQ((all / "bob/equipment").dump(), "null");
+    EXPECT_EQ((all / "bob/bestmap").dump(), "null");
     EXPECT_LT(all.dump().size(), 1'000U);
     // The first weapon's stands in for a weapon that the game does not know.
     setNow(*console, Path("UserData/bob/equipment/normalCane/UPGRADE"), "4");
     EXPECT_EQ((must(PostgresStore({annsSignIn}).read(Path("UserData/bob"))) / "equipment").dump(),
               R"({"normalCane":{"UPGRADE":"4"}})");
+}
+
+// Where several players hold weapons, each card shows its own player's weapon, whichever the reader asks for.
+TEST_F(Rights, EveryCardShowsTheWeaponInItsOwnPlayersHand) {
+    setNow(*console, Path("UserData/ann/getnowequip"), "epicWand");
+    setNow(*console, Path("UserData/ann/equipment/epicWand/UPGRADE"), "7");
+    setNow(*console, Path("UserData/ann2/getnowequip"), "normalCane");
+    setNow(*console, Path("UserData/bob/equipment/normalCane/UPGRADE"), "1");
+    const std::string bobs = tree(R"({
+        "usernickname": "Bob", "season2RealRanked": "5", "xp": "6", "bestmap": "Forest1Round1", "UserPromote": 2,
+        "getnowequip": "rareRod", "skin": {"nowSkin": "No"},
+        "equipment": {"rareRod": {"UPGRADE": "3"}, "normalCane": {"UPGRADE": "1"}}})")
+                                 .dump();
+    PostgresStore anns({annsSignIn});
+    EXPECT_EQ(must(anns.read(Path("UserData/bob"))).dump(), bobs);
+    EXPECT_EQ(must(anns.read(Path("UserData/bob/equipment/rareRod/UPGRADE"))).dump(), R"("3")");
+    EXPECT_EQ((must(anns.read(Path("UserData"))) / "bob").dump(), bobs);
+    setNow(*console, Path("UserData/bob/getnowequip"), "epicWand");
+    setNow(*console, Path("UserData/bob/equipment/epicWand/UPGRADE"), "2");
+    EXPECT_EQ((must(anns.read(Path("UserData/bob/equipment")))).dump(),
+              R"({"epicWand":{"UPGRADE":"2"},"normalCane":{"UPGRADE":"1"}})");
+    EXPECT_EQ((must(PostgresStore({bobsSignIn}).read(Path("UserData/ann/equipment")))).dump(),
+              R"({"epicWand":{"UPGRADE":"7"}})");
+}
+
+// A value that a player writes is no longer than the longest that the world keeps, and a record grows only so far:
+// the game's own values are far shorter, and its whole record a twentieth of what it may hold.
+TEST_F(Rights, NoValueOrRecordGrowsPastWhatTheWorldKeeps) {
+    const std::string full(4'000, 'x');
+    const std::string before = stored(Path("UserData/ann"));
+    for (const std::string& write : std::vector<std::string>{
+             R"("set", "/UserData/ann/long", ")" + full + std::string(100, 'x') + R"(")",
+             R"("set", "/UserData/ann/tree", {"a": "1", "b": ")" + full + std::string(100, 'x') + R"("})",
+             R"("append", "/UserData/ann/coins", ")" + full + std::string(100, 'x') + R"(", 0, "&")",
+             R"("unique", "/UserData/ann/dup", ")" + full + std::string(100, 'x') + R"(")",
+         }) {
+        EXPECT_EQ(refusalOf(fmt::format("[{}]", write)), "forbidden") << write.substr(0, 40);
+        // The long way, behind an expect.
+        EXPECT_EQ(refusalOf(fmt::format(R"(["expect", "/UserData/ann/coins", "1", 0, 0], [{}])", write)), "forbidden");
+    }
+    EXPECT_EQ(stored(Path("UserData/ann")), before);
+
+    // An operator may write more, and a removal of one entry still leaves it shorter.
+    setNow(*console, Path("UserData/ann/Presents"), full + "&gift&" + full);
+    EXPECT_EQ(refusalOf(R"(["remove", "/UserData/ann/Presents", "gift", 0, "&"])"), "");
+    EXPECT_EQ(stored(Path("UserData/ann/Presents")), Snapshot(full + "&" + full).dump());
+
+    // The record fills up, by the short way and the long, and then takes only writes that keep their lengths.
+    std::string fill;
+    for (int key = 0; key < 80; ++key) {
+        fill += fmt::format(R"({}["set", "/UserData/ann/fill/{}", "{}"])", key ? "," : "", key, full);
+    }
+    const auto refusals = refusalsOf("[" + fill + "]");
+    EXPECT_GT(refusals.size(), 10U);
+    EXPECT_THAT(refusals, testing::Each("forbidden"));
+    EXPECT_EQ(refusalOf(R"(["set", "/UserData/ann/more", ")" + full + R"("])"), "forbidden");
+    EXPECT_EQ(
+        refusalOf(R"(["expect", "/UserData/ann/coins", "1", 0, 0], ["set", "/UserData/ann/more", ")" + full + R"("])"),
+        "forbidden");
+    EXPECT_EQ(refusalOf(R"(["append", "/UserData/ann/coins", ")" + full + R"(", 0, "&"])"), "forbidden");
+    EXPECT_EQ(refusalOf(R"(["set", "/UserData/ann/fill/0", ")" + std::string(4'000, 'y') + R"("])"), "");
+    postgres::Connection operators({server.operatorSignIn()});
+    EXPECT_LE(must(operators.query("SELECT sum(octet_length(path) + octet_length(value::text)) FROM emberwand.nodes"
+                                   " WHERE path LIKE '/UserData/ann/%'"))
+                  .number(0, 0),
+              256 * 1024);
+    EXPECT_EQ(refusalsOf(R"([["set", "/UserData/ann/fill", null], ["set", "/UserData/ann/more", "1"]])").size(), 0U);
+    EXPECT_EQ(stored(Path("UserData/ann/more")), R"("1")");
 }
 
 // The game's field takes 80 letters; a line padded past them would wrap into a row that reads as another's line.

@@ -229,7 +229,7 @@ TEST_F(OperatorsWay, APlayerCannotLiftTheLimitsOfAStatementOrATransaction) {
     for (const std::vector<std::string>& statements : {
              std::vector<std::string>{"SET statement_timeout = 0", "SELECT pg_sleep(30)"},
              std::vector<std::string>{"SET statement_timeout = 0", "SET idle_in_transaction_session_timeout = 0",
-                                      "DO 'BEGIN FOR i IN 1..60 LOOP PERFORM pg_sleep(0.5); END LOOP; END'"},
+                                      "SELECT pg_sleep(0.5) FROM generate_series(1, 60)"},
              std::vector<std::string>{"SET idle_in_transaction_session_timeout = 0", "BEGIN", "SELECT 1"},
          }) {
         postgres::Connection session({.server = ann, .patience = 40s});

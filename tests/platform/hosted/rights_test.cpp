@@ -20,7 +20,6 @@ TEST_F(Rights, ForbiddenStatementsAreRefused) {
              "INSERT INTO emberwand.nodes VALUES ('/GameData/x', '1')",
              "DELETE FROM emberwand.nodes",
              "TRUNCATE emberwand.nodes",
-             "DO 'BEGIN LOCK emberwand.nodes; END'",
              "INSERT INTO emberwand.messages VALUES ('Main_Channel', 1, 'bob', 'forged')",
              "DELETE FROM emberwand.messages",
              "UPDATE emberwand.runs SET serial = 1e15",
@@ -40,11 +39,31 @@ TEST_F(Rights, ForbiddenStatementsAreRefused) {
              "CREATE TABLE public.nodes (path text)",
              "CREATE FUNCTION emberwand.home(int) RETURNS text RETURN ''",
              "DROP SCHEMA emberwand CASCADE",
+             // What would outlive the statement: large objects, session locks, messages in the write-ahead log and
+             // transaction ids of their own; and blocks of code, which write to the server's log.
+             "SELECT lo_from_bytea(0, 'kept')",
+             "SELECT lo_create(0)",
+             "SELECT lo_creat(-1)",
+             "SELECT lo_open(1, 131072)",
+             "SELECT pg_advisory_lock(1)",
+             "SELECT pg_try_advisory_lock(1, 2)",
+             "SELECT pg_advisory_xact_lock_shared(1)",
+             "SELECT pg_logical_emit_message(true, 'x', repeat('x', 1000))",
+             "SELECT pg_logical_emit_message(false, 'x', '\\x00'::bytea)",
+             "SELECT txid_current()",
+             "SELECT pg_current_xact_id()",
+             "DO 'BEGIN RAISE LOG ''spam''; END'",
+             "CREATE FUNCTION emberwand.spam() RETURNS int LANGUAGE sql RETURN 1",
+             "SET log_min_messages = debug5",
+             "SET temp_file_limit = -1",
          }) {
         const auto outcome = ann.query(statement);
         ASSERT_FALSE(outcome) << statement;
         EXPECT_THAT(outcome.error(), ContainsRegex("permission denied|must (be|have)")) << statement;
     }
+    must(ann.query("BEGIN"));
+    EXPECT_THAT(ann.query("LOCK emberwand.nodes").error(), ContainsRegex("permission denied"));
+    must(ann.query("ROLLBACK"));
     EXPECT_EQ(stored(), before);
 }
 
@@ -256,13 +275,14 @@ TEST_F(Rights, APlayersOpenTransactionHoldsOffNoOperator) {
     postgres::Connection holder({.server = annsSignIn, .patience = 60s});
     Result<postgres::Rows> held = Failure{"not run"};
     std::thread holding([&] {
-        held = holder.query(R"(DO $$ BEGIN PERFORM emberwand.commit(2, 0, '[
+        must(holder.query("BEGIN"));
+        must(holder.query(R"(SELECT FROM emberwand.commit(2, 0, '[
             ["remove", "/UserData/ann/ban/chatban", "1", 0, "&"],
             ["append", "/UserData/ann/_Season2RealNowRanking", "1", 0, "&"],
             ["set", "/UserData/ann", {"usernickname": "Ann", "coins": "2", "ban": {"chatban": "1"},
                                       "_xpNowRanking": 9, "_Season2RealNowRanking": 4}],
-            ["set", "/UserData/ann/ban/userban", "0"]]');
-            PERFORM pg_sleep(40); END $$)");
+            ["set", "/UserData/ann/ban/userban", "0"]]'))"));
+        held = holder.query("SELECT pg_sleep(40)");
     });
     postgres::Connection operators({server.operatorSignIn()});
     const auto waiting = [&] {
