@@ -68,13 +68,17 @@ BEGIN
         IF line IS NULL THEN
             RETURN false;
         END IF;
+        -- A channel keeps its last 200 lines, so a player may open a new one only while the world has few: the chat
+        -- then takes a bounded room on the disk, whatever names a player sends.
+        IF NOT EXISTS (SELECT FROM channels WHERE name = to_channel) AND (SELECT count(*) FROM channels) >= 16 THEN
+            RETURN false;
+        END IF;
     END IF;
     -- The channel's row stays locked until the commit, so messages become visible in the order of their numbers.
     INSERT INTO channels VALUES (to_channel, 1) ON CONFLICT (name) DO UPDATE SET newest = channels.newest + 1
     RETURNING newest INTO new_number;
     INSERT INTO messages VALUES (to_channel, new_number, session_user, line);
     DELETE FROM messages WHERE channel = to_channel AND number <= new_number - 200;
-    NOTIFY emberwand_chat;
     RETURN true;
 END $$;
 
@@ -88,8 +92,8 @@ END $$;
 -- What only an operator may call --------------------------------------------------------------------------------------
 
 -- `secret` is a SCRAM verifier, made by the client so that the password itself never reaches the server. The operator
--- becomes a member of the player's role, and so may end the player's sessions. A game holds two connections, and a
--- player who moves to another device runs two games for a while.
+-- becomes a member of the player's role, and so may end the player's sessions. A game's storage and its chat may each
+-- be in a transaction at once, and a player who moves to another device runs two games for a while.
 CREATE OR REPLACE FUNCTION add_player(id text, secret text) RETURNS void SET search_path = emberwand, pg_temp
 LANGUAGE plpgsql AS $$
 BEGIN

@@ -154,5 +154,18 @@ TEST_F(Rights, AChatLineHoldsNoMoreThanTheFieldTakes) {
     EXPECT_EQ(must(ann.query("SELECT count(*) FROM emberwand.history('Main_Channel', 0, 9)")).text(0, 0), "1");
 }
 
+// Each channel keeps its last 200 lines: channels of a player's own naming would take the disk without end.
+TEST_F(Rights, APlayerOpensNoMoreThanAFewChannels) {
+    postgres::Connection bob({bobsSignIn});
+    const auto say = [&](const std::string& channel) {
+        return must(bob.query("SELECT emberwand.publish($1, '¶[1위]Bob: hi¶bob')", {channel})).text(0, 0);
+    };
+    ASSERT_EQ(say("Main_Channel"), "t");
+    for (int channel = 1; channel < 16; ++channel) EXPECT_EQ(say(fmt::format("own{}", channel)), "t");
+    EXPECT_EQ(say("own16"), "f");
+    EXPECT_EQ(say("Main_Channel"), "t") << "a channel that is there takes lines as before";
+    EXPECT_EQ(must(ann.query("SELECT count(*) FROM emberwand.history('own16', 0, 9)")).text(0, 0), "0");
+}
+
 }  // namespace
 }  // namespace ew
