@@ -3,8 +3,15 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include <unistd.h>
+
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "platform/hosted/hosted_world.h"
@@ -21,6 +28,8 @@ using namespace std::chrono_literals;
 
 constexpr int kPlayers = 10'000;
 constexpr auto kSpell = 5s;
+/// The release before players' sessions were bounded, whose saves the server's work is measured against.
+constexpr const char* kEarlierRelease = "96c4a52";
 
 template <class T>
 T must(Result<T> result) {
@@ -37,9 +46,10 @@ std::vector<std::string> savedKeys() {
     return keys;
 }
 
-/// A server with the whole records of the players p1, p2, …
+/// A server with the whole records of the players p1, p2, …, in this release's world or in the earlier one's.
 struct Crowd {
-    explicit Crowd(int count) : players(count) {
+    explicit Crowd(int count, bool earlier = false) : players(count) {
+        if (earlier) takeEarlierWorld();
         std::string keys = "{usernickname,_xpNowRanking,_Season2RealNowRanking";
         for (const std::string& key : savedKeys()) keys += ',' + key;
         must(sql.query(
@@ -52,6 +62,17 @@ struct Crowd {
 
     /// So that no case pays for what was done before it.
     void settleDown() { must(sql.query("VACUUM ANALYZE")); }
+
+    /// The earlier release's whole schema, from the repository's history, in place of this one's.
+    void takeEarlierWorld() {
+        const TempFolder folder;
+        const std::filesystem::path schema = folder.path() / "schema.sql";
+        const std::string command = fmt::format("git -C '{}' show {}:server/schema.sql >'{}'", SOURCE_FOLDER,
+                                                kEarlierRelease, schema.string());
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("the earlier release is not in the history");
+        must(sql.query("DROP SCHEMA emberwand CASCADE"));
+        server.runSql(schema);
+    }
 
     const HostedSettings& signInOf(int player) {
         while (std::ssize(signIns) < player)
@@ -196,6 +217,67 @@ void HostedSaves(benchmark::State& state) {
     state.counters["ratio"] = saves / upserts;
 }
 BENCHMARK(HostedSaves)->ArgName("clients")->Arg(8)->Arg(100)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
+
+/// The processor time that a server has spent, in its processes that serve connections and in those that have ended.
+double serverSeconds(int serverPid) {
+    const auto ticks = [](int pid, bool withEnded) {
+        std::ifstream stat(fmt::format("/proc/{}/stat", pid));
+        std::string line;
+        // A process that has just ended leaves nothing to read: its time is its parent's now.
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return std::pair<long, long>{0, 0};
+        // The fields after the name, which ends at the last parenthesis: state is the third field of all.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::vector<std::string> field(std::istream_iterator<std::string>(fields), {});
+        if (field.size() < 15) return std::pair<long, long>{0, 0};
+        const long own = std::stol(field[11]) + std::stol(field[12]);
+        return std::pair{std::stol(field[1]), own + (withEnded ? std::stol(field[13]) + std::stol(field[14]) : 0)};
+    };
+    long total = ticks(serverPid, true).second;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const auto [parent, spent] = ticks(std::stoi(name), false);
+        if (parent == serverPid) total += spent;
+    }
+    return static_cast<double>(total) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// What one save costs the server, in this release's world and in the earlier release's, over the same number of
+/// players. The two take turns.
+void HostedSaveCost(benchmark::State& state) {
+    const auto clientCount = static_cast<int>(state.range(0));
+    struct Side {
+        Crowd& crowd;
+        std::vector<Client> clients;
+        double saves = 0;
+        double seconds = 0;
+        double cpu = 0;
+    };
+    static Crowd earlier(kPlayers, true);
+    std::array<Side, 2> sides{Side{crowdOf(kPlayers), {}}, Side{earlier, {}}};
+    for (Side& side : sides) {
+        for (int player = 1; player <= clientCount; ++player) side.clients.emplace_back(side.crowd.signInOf(player));
+        side.crowd.settleDown();
+    }
+    for (auto _ : state) {
+        for (Side& side : sides) {
+            const double cpuBefore = serverSeconds(side.crowd.server.serverPid());
+            const auto start = std::chrono::steady_clock::now();
+            const double perSecond = savesPerSecond(side.clients);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            side.saves += perSecond * seconds;
+            side.seconds += seconds;
+            side.cpu += serverSeconds(side.crowd.server.serverPid()) - cpuBefore;
+        }
+    }
+    const auto msPerSave = [](const Side& side) { return 1000 * side.cpu / side.saves; };
+    state.counters["server_ms_per_save"] = msPerSave(sides[0]);
+    state.counters["earlier_server_ms_per_save"] = msPerSave(sides[1]);
+    state.counters["cost_ratio"] = msPerSave(sides[0]) / msPerSave(sides[1]);
+    state.counters["saves_per_s"] = sides[0].saves / sides[0].seconds;
+    state.counters["earlier_saves_per_s"] = sides[1].saves / sides[1].seconds;
+}
+BENCHMARK(HostedSaveCost)->ArgName("clients")->Arg(1)->Arg(100)->Iterations(5)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace ew

@@ -58,6 +58,11 @@ void ThrowawayServer::runSql(const std::filesystem::path& file) const {
     if (std::system(command.c_str()) != 0) fail();
 }
 
+int ThrowawayServer::serverPid() const {
+    const std::string lines = valueOf(readFile(folder() / "data" / "postmaster.pid"));
+    return std::stoi(lines.substr(0, lines.find('\n')));
+}
+
 bool ThrowawayServer::runScript(const std::string& script, const std::string& argument) const {
     const std::string command = fmt::format("'{}/{}' '{}' {} >'{}' 2>&1", SERVER_FOLDER, script, folder().string(),
                                             argument, (parent_ / "output").string());

@@ -22,6 +22,8 @@ public:
     HostedSettings addPlayer(const std::string& id);
     /// Runs an SQL file with psql as the operator.
     void runSql(const std::filesystem::path& file) const;
+    /// The server's main process, whose children serve the connections.
+    int serverPid() const;
 
 private:
     std::filesystem::path folder() const { return parent_ / "world"; }
