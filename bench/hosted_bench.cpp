@@ -67,8 +67,8 @@ struct Crowd {
     void takeEarlierWorld() {
         const TempFolder folder;
         const std::filesystem::path schema = folder.path() / "schema.sql";
-        const std::string command = fmt::format("git -C '{}' show {}:server/schema.sql >'{}'", SOURCE_FOLDER,
-                                                kEarlierRelease, schema.string());
+        const std::string command =
+            fmt::format("git -C '{}' show {}:server/schema.sql >'{}'", SOURCE_FOLDER, kEarlierRelease, schema.string());
         if (std::system(command.c_str()) != 0) throw std::runtime_error("the earlier release is not in the history");
         must(sql.query("DROP SCHEMA emberwand CASCADE"));
         server.runSql(schema);
