@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "hosted.h"
 #include "platform/hosted/hosted_world.h"
 #include "platform/hosted/postgres.h"
 #include "platform/services/database.h"
@@ -31,20 +32,8 @@ constexpr auto kSpell = 5s;
 /// The release before players' sessions were bounded, whose saves the server's work is measured against.
 constexpr const char* kEarlierRelease = "96c4a52";
 
-template <class T>
-T must(Result<T> result) {
-    if (!result) throw std::runtime_error(result.error());
-    return std::move(*result);
-}
-
-std::vector<std::string> savedKeys() {
-    PlayerRecord record;
-    std::vector<std::string> keys;
-    for (const RecordKey& key : recordKeys(record)) {
-        if (key.use != RecordKey::Use::LoadOnly) keys.push_back(key.key);
-    }
-    return keys;
-}
+using bench::must;
+using bench::savedKeys;
 
 /// A server with the whole records of the players p1, p2, …, in this release's world or in the earlier one's.
 struct Crowd {

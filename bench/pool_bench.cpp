@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "game/game_manager.h"
+#include "hosted.h"
 #include "platform/hosted/hosted_world.h"
 #include "platform/hosted/postgres.h"
 #include "platform/services/database.h"
@@ -42,20 +43,8 @@ constexpr int kStartReads = 48;
 constexpr int kTalkers = 10;
 constexpr const char* kChannel = "Main_Channel";
 
-template <class T>
-T must(Result<T> result) {
-    if (!result) throw std::runtime_error(result.error());
-    return std::move(*result);
-}
-
-std::vector<std::string> savedKeys() {
-    PlayerRecord record;
-    std::vector<std::string> keys;
-    for (const RecordKey& key : recordKeys(record)) {
-        if (key.use != RecordKey::Use::LoadOnly) keys.push_back(key.key);
-    }
-    return keys;
-}
+using bench::must;
+using bench::savedKeys;
 
 double millisecondsOf(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
