@@ -49,6 +49,15 @@ protected:
         wait(61);
     }
 
+    /// As another device would, with the console: pays the new day and leaves 2 tickets, and claims the draw quest.
+    static void payTheDayElsewhere(World& console, bool claimsTheQuest) {
+        const Path node("UserData/player");
+        console.database().set(node / "Att/lastSystemAttDay", "2026-05-01");
+        console.database().set(node / "dungeonticket/Coin", 2);
+        if (claimsTheQuest) console.database().set(node / "quest/day/complete", "Gacha");
+        ASSERT_TRUE(console.database().flush(5s));
+    }
+
     ThrowawayServer server;
     const HostedSettings signIn = server.addPlayer("player");
     CutProxy relay{signIn.port};
@@ -83,13 +92,7 @@ TEST_F(HostedNewDay, AQuitsCommitThatLandsAfterTheQuitGaveUpPaysNothingTwice) {
 // leaving 2 tickets; the answer that says so is lost.
 TEST_F(HostedNewDay, ARefusedResetWhoseAnswerIsLostPaysNothingTwice) {
     const auto console = openHostedWorld(server.operatorSignIn(), {.console = true});
-    loseTheResetsAnswer([&console] {
-        const Path node("UserData/player");
-        console->database().set(node / "Att/lastSystemAttDay", "2026-05-01");
-        console->database().set(node / "dungeonticket/Coin", 2);
-        console->database().set(node / "quest/day/complete", "Gacha");
-        ASSERT_TRUE(console->database().flush(5s));
-    });
+    loseTheResetsAnswer([&] { payTheDayElsewhere(*console, true); });
     relay.reopen();
     waitUntil([this] { return record().dungeons[Dungeon::Gold].tickets == 2; }, 20);
     sweepAndClaimTheDrawQuest(*this);
@@ -106,11 +109,7 @@ TEST_F(HostedNewDay, AResetThatCannotBeTakenBackPaysNothingTwice) {
     const auto console = openHostedWorld(server.operatorSignIn(), {.console = true});
     postgres::Connection operators({.server = server.operatorSignIn()});
     loseTheResetsAnswer([&] {
-        const Path node("UserData/player");
-        console->database().set(node / "Att/lastSystemAttDay", "2026-05-01");
-        console->database().set(node / "dungeonticket/Coin", 2);
-        console->database().set(node / "quest/day/complete", "Gacha");
-        ASSERT_TRUE(console->database().flush(5s));
+        payTheDayElsewhere(*console, true);
         ASSERT_TRUE(
             operators.query("INSERT INTO emberwand.nodes VALUES ('/UserData/player/dungeonticket/Coin/a.b', '1')"));
     });
@@ -172,12 +171,7 @@ TEST_F(HostedNewDay, ASuspensionAcrossMidnightThatIsLiftedLaterPaysNothingTwice)
 // read, not on this device's day that was never stored.
 TEST_F(HostedNewDay, ATakeBackWhoseReadsFailForSecondsFinishesBeforeTheNextDayIsPaid) {
     const auto console = openHostedWorld(server.operatorSignIn(), {.console = true});
-    loseTheResetsAnswer([&console] {
-        const Path node("UserData/player");
-        console->database().set(node / "Att/lastSystemAttDay", "2026-05-01");
-        console->database().set(node / "dungeonticket/Coin", 2);
-        ASSERT_TRUE(console->database().flush(5s));
-    });
+    loseTheResetsAnswer([&] { payTheDayElsewhere(*console, false); });
     relay.cutBefore("emberwand.read(");
     relay.reopen();
     wait(2);
