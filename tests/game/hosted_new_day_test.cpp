@@ -8,6 +8,7 @@
 #include "progression/growth/dungeons.h"
 #include "record/record_saver.h"
 #include "support/cut_proxy.h"
+#include "support/other_players.h"
 #include "support/throwaway_server.h"
 
 namespace ew {
@@ -33,6 +34,7 @@ protected:
     /// they come.
     void loseTheResetsAnswer(const std::function<void()>& meanwhile = [] {}) {
         startWith(dayBeforeClaims());
+        othersHavePlayed();
         scene().systemCheck.dayChanged.connect([this, meanwhile, once = true]() mutable {
             if (!std::exchange(once, false)) return;
             meanwhile();
@@ -56,6 +58,10 @@ protected:
         console.database().set(node / "dungeonticket/Coin", 2);
         if (claimsTheQuest) console.database().set(node / "quest/day/complete", "Gacha");
         ASSERT_TRUE(console.database().flush(5s));
+    }
+
+    void othersHavePlayed() {
+        storeOthersWhoHavePlayed(*this, openHostedWorld(server.operatorSignIn(), {.console = true})->database());
     }
 
     ThrowawayServer server;
@@ -148,6 +154,7 @@ TEST_F(HostedNewDay, ASuspensionAcrossMidnightThatIsLiftedLaterPaysNothingTwice)
         ASSERT_TRUE(console->database().flush(5s));
     };
     startWith(dayBeforeClaims());
+    othersHavePlayed();
     wait(15);
     suspend("1");
     sweepAndClaimTheDrawQuest(*this);

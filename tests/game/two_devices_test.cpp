@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 
 #include "game/game_manager.h"
@@ -12,6 +10,7 @@
 #include "platform/services/files.h"
 #include "platform/services/settings_file.h"
 #include "record/record_saver.h"
+#include "support/other_players.h"
 #include "support/play.h"
 #include "support/throwaway_server.h"
 
@@ -49,25 +48,10 @@ protected:
         }
     }
 
-    /// Two others with whole records, each holding another weapon, as in a world where several players have played.
     void othersHavePlayed() {
-        older.game().context.saver.Save();
-        older.frames();
-        nlohmann::json played = older.get("UserData/player").json();
-        for (const auto& [other, weapon] : {std::pair{"bob", "rareRod"}, {"carol", "normalWand"}}) {
-            played["usernickname"] = other;
-            played["getnowequip"] = weapon;
-            played["dup"] = "ELSEWHERE";
-            const std::string node = fmt::format("UserData/{}", other);
-            if (!server) {
-                older.set(node, *Snapshot::fromJson(played));
-                continue;
-            }
-            server->addPlayer(other);
-            const auto console = openHostedWorld(server->operatorSignIn(), {.console = true});
-            console->database().set(Path(node), *Snapshot::fromJson(played));
-            ASSERT_TRUE(console->database().flush(std::chrono::seconds(5)));
-        }
+        if (!server) return storeOthersWhoHavePlayed(older, older.game().context.services.database);
+        const auto console = openHostedWorld(server->operatorSignIn(), {.console = true});
+        storeOthersWhoHavePlayed(older, console->database());
     }
 
     std::optional<ThrowawayServer> server;
